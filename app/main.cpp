@@ -1,0 +1,82 @@
+// sinkhole: the game's executable. Parses the command line, sets up the engine, loads the
+// main scene and runs the frame loop.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/App.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/ResourceError.h"
+#include "game/GameSummary.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: sinkhole [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay]\n"
+    "                [--screenshot PATH] [--log] [--summary]";
+
+struct Options {
+    engine::AppConfig app;
+    bool summary = false;
+    bool autoplay = false;
+};
+
+[[noreturn]] void UsageError(const std::string& problem) {
+    std::fprintf(stderr, "sinkhole: %s\n%s\n", problem.c_str(), kUsage);
+    std::exit(2);
+}
+
+long long ParseInteger(const std::string& option, const char* text, long long min) {
+    char* end = nullptr;
+    long long v = std::strtoll(text, &end, 10);
+    if (!*text || *end || v < min) UsageError(option + " needs a whole number >= " + std::to_string(min));
+    return v;
+}
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    o.app.headless = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) UsageError(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--headless") o.app.headless = true;
+        else if (a == "--frames") o.app.frames = ParseInteger(a, value(), 0);
+        else if (a == "--seed") o.app.seed = static_cast<uint32_t>(ParseInteger(a, value(), 0));
+        else if (a == "--data-dir") o.app.dataDir = value();
+        else if (a == "--screenshot") o.app.screenshotPath = value();
+        else if (a == "--log") o.app.log = true;
+        else if (a == "--summary") o.summary = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--help" || a == "-h") {
+            std::printf("%s\n", kUsage);
+            std::exit(0);
+        } else UsageError("unknown option " + a);
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = Parse(argc, argv);
+    try {
+        engine::App app(options.app);
+        engine::PrefabLoader::LoadScene("Scenes/Main");
+        int64_t frames = app.Run();
+        if (options.summary) {
+            nlohmann::json summary;
+            summary["frames"] = frames;
+            game::FillSummary(summary);
+            std::printf("%s\n", summary.dump().c_str());
+        }
+    } catch (const engine::ResourceError& e) {
+        std::fprintf(stderr, "sinkhole: %s\n", e.what());
+        return 2;
+    }
+    return 0;
+}

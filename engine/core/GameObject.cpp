@@ -1,0 +1,79 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
+    transform_.gameObject_ = this;
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Scene::Current()->CreateObject(std::move(name), parent);
+}
+
+void GameObject::SetLayer(int layer) { layer_ = layer; }
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    if (dynamic_cast<Behaviour*>(raw)) hasBehaviour_ = true;
+    components_.push_back(std::move(c));
+    if (scene_ && activeInHierarchy_ && !destroying_) {
+        auto* b = dynamic_cast<Behaviour*>(raw);
+        raw->SetLive(!b || b->enabled());
+    }
+    return raw;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (!scene_) return;
+    bool parentActive = !transform_.parent() || transform_.parent()->gameObject()->activeInHierarchy_;
+    UpdateHierarchyActive(parentActive && active && !destroying_);
+}
+
+void GameObject::OnParentChanged() {
+    if (!scene_) return;
+    bool parentActive = !transform_.parent() || transform_.parent()->gameObject()->activeInHierarchy_;
+    UpdateHierarchyActive(parentActive && activeSelf_ && !destroying_);
+}
+
+void GameObject::UpdateHierarchyActive(bool active) {
+    if (activeInHierarchy_ == active) return;
+    activeInHierarchy_ = active;
+    // Components of this object first, then the children, in order. Index loops: handlers
+    // may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!active) {
+            c->SetLive(false);
+        } else {
+            auto* b = dynamic_cast<Behaviour*>(c);
+            c->SetLive(!b || b->enabled());
+        }
+        if (activeInHierarchy_ != active) return;  // a handler flipped us back
+    }
+    for (size_t i = 0; i < transform_.childCount(); ++i) {
+        GameObject* child = transform_.GetChild(i)->gameObject();
+        child->UpdateHierarchyActive(active && child->activeSelf_ && !child->destroying_);
+    }
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    Scene* s = Scene::Current();
+    if (!s) return nullptr;
+    for (auto& o : s->objects())
+        if (o->activeInHierarchy() && !o->IsDestroying() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+void Destroy(GameObject* object) {
+    if (object && object->scene()) object->scene()->Destroy(object);
+}
+
+}  // namespace engine

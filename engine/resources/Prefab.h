@@ -1,0 +1,114 @@
+#pragma once
+// Prefab templates and Instantiate.
+//
+// A prefab file ("<path>.prefab.json") holds one node; a scene file ("<path>.scene.json")
+// holds {"objects": [node, ...]}. A node:
+//   { "name": "Block", "tag": "Untagged", "layer": 0, "active": true,
+//     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//     "components": [ { "type": "MeshRenderer", "material": "Materials/Ground", ... } ],
+//     "children": [ node, ... ],
+//     "prefab": "Model/Prop/Bench" }     // optional: start from another prefab's template
+// Only "name" is required. Component entries hold their type's scene-set fields; a field
+// naming an object of the same file holds its path of names from the root ("." is the
+// root; in a scene the first name is a root object's). Unknown fields are errors.
+//
+// Loading builds template objects that live outside the scene; Instantiate copies them
+// into the scene (components through Clone + RemapReferences) and then activates the copy,
+// so Awake / OnEnable of every behaviour in it run before Instantiate returns.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/resources/JsonMath.h"
+#include "engine/resources/ResourceError.h"
+
+namespace engine {
+
+// Maps template objects to their copies while instantiating.
+class ObjectRemap {
+public:
+    template <class T>
+    T* operator()(T* p) const {
+        if (!p) return p;
+        auto it = map_.find(static_cast<const Object*>(p));
+        return it == map_.end() ? p : static_cast<T*>(it->second);
+    }
+    template <class T>
+    Ref<T> operator()(const Ref<T>& r) const {
+        return Ref<T>((*this)(r.Get()));
+    }
+    void Add(const Object* from, Object* to) { map_[from] = to; }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+// What a component's Deserialize reads its fields through.
+class PrefabReader {
+public:
+    const std::string& file() const { return file_; }
+    const Json& entry() const { return *entry_; }
+    bool Has(const char* key) const { return entry_->contains(key); }
+
+    // Optional field: leaves `out` as it is when absent; wrong type is an error.
+    template <class T>
+    bool Read(const char* key, T& out) {
+        auto it = entry_->find(key);
+        if (it == entry_->end()) return false;
+        used_.push_back(key);
+        try {
+            out = it->template get<T>();
+        } catch (const Json::exception& e) {
+            Fail(std::string("field \"") + key + "\": " + e.what());
+        }
+        return true;
+    }
+    template <class T>
+    void Require(const char* key, T& out) {
+        if (!Read(key, out)) Fail(std::string("missing field \"") + key + "\"");
+    }
+    // An object of the same file, by path; nullptr when the field is absent or null.
+    GameObject* ReadObject(const char* key);
+    template <class C>
+    C* ReadComponent(const char* key) {
+        GameObject* go = ReadObject(key);
+        if (!go) return nullptr;
+        C* c = go->GetComponent<C>();
+        if (!c) Fail(std::string("field \"") + key + "\": object \"" + go->name() + "\" has no such component");
+        return c;
+    }
+    [[noreturn]] void Fail(const std::string& problem) const;
+
+private:
+    friend struct ObjectCloner;
+    std::string file_;
+    const Json* entry_ = nullptr;
+    std::vector<std::string> used_;
+    std::function<GameObject*(const std::string&)> resolve_;
+};
+
+// Loads prefab and scene files into templates (cached by path; the cache owns them).
+class PrefabLoader {
+public:
+    // The template root of "<path>.prefab.json"; ResourceError if missing or malformed.
+    static GameObject* Load(const std::string& path);
+    // As Load, but nullptr when the file does not exist (malformed is still an error).
+    static GameObject* TryLoad(const std::string& path);
+    // Builds the objects of "<path>.scene.json" into the current scene; returns its roots.
+    static std::vector<GameObject*> LoadScene(const std::string& path);
+    static void ClearCache();
+};
+
+// Copies a template (or any object) into the current scene. The copy's root is named
+// "<name>(Clone)", has the original's local position, rotation and scale, and is made a
+// child of `parent` if given (local values kept).
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Loading by resource path: a path under the resource root without extension
+// ("Excel/BallsConfig", "LevelMap/SceneOne_SceneDatas"); the kind of resource picks the
+// file: text "<path>.json" or "<path>.txt", data assets "<path>.asset.json", prefabs
+// "<path>.prefab.json" (see Prefab.h), scenes "<path>.scene.json".
+//
+// A missing or malformed resource is a ResourceError naming the file and the problem.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/JsonMath.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/ResourceError.h"
+
+namespace engine {
+
+class Resources {
+public:
+    // Default: $SINKHOLE_RESOURCES, else the assets/Resources folder of the source tree.
+    static const std::string& Root();
+    static void SetRoot(std::string folder);
+    // Root + path + extension.
+    static std::string FilePath(const std::string& path, const char* extension);
+
+    // Whole text of "<path>.json" or "<path>.txt".
+    static std::string LoadText(const std::string& path);
+    static std::optional<std::string> TryLoadText(const std::string& path);
+    // Parsed JSON of a file under the root (with its extension); errors name the file.
+    static Json LoadJsonFile(const std::string& fileUnderRoot);
+
+    // A data asset read field for field into T (every field must be present): T needs
+    // from_json, e.g. through NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE.
+    template <class T>
+    static T LoadDataAsset(const std::string& path) {
+        std::string file = path + ".asset.json";
+        Json j = LoadJsonFile(file);
+        try {
+            return j.get<T>();
+        } catch (const Json::exception& e) {
+            throw ResourceError(Root() + "/" + file, std::string("does not match its record: ") + e.what());
+        }
+    }
+
+    static GameObject* LoadPrefab(const std::string& path) { return PrefabLoader::Load(path); }
+};
+
+}  // namespace engine

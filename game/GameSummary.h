@@ -1,0 +1,11 @@
+#pragma once
+// The game's part of sinkhole's --summary line: what the run reached.
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+// Adds "state", "score", "coins", "playCount", "swallowed" and "pool" to `summary`
+// (null / 0 for what does not exist in this run).
+void FillSummary(nlohmann::json& summary);
+
+}  // namespace game
