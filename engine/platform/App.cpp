@@ -17,6 +17,16 @@ App* g_app = nullptr;
 constexpr double kMaxFrameSeconds = 0.25;
 }  // namespace
 
+bool AppModuleRegistry::Register(Factory factory) {
+    const_cast<std::vector<Factory>&>(Factories()).push_back(std::move(factory));
+    return true;
+}
+
+const std::vector<AppModuleRegistry::Factory>& AppModuleRegistry::Factories() {
+    static std::vector<Factory> factories;
+    return factories;
+}
+
 App::App(AppConfig config) : config_(std::move(config)) {
     g_app = this;
     scene_.MakeCurrent();
@@ -28,6 +38,7 @@ App::App(AppConfig config) : config_(std::move(config)) {
     Debug::SetEnabled(true);
     Debug::SetForced(config_.log);
     if (!config_.dataDir.empty()) FileSystem::SetPersistentDataPath(config_.dataDir);
+    for (auto& factory : AppModuleRegistry::Factories()) AddModule(factory(*this));
 }
 
 App::~App() {

@@ -22,6 +22,14 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
 
+#define ENGINE_REGISTER_MODULE(Type)                                                          \
+    namespace {                                                                             \
+    [[maybe_unused]] const bool registeredModule_##Type = ::engine::AppModuleRegistry::Register( \
+        [](::engine::App& app) -> std::unique_ptr<::engine::AppModule> {                    \
+            return std::make_unique<Type>(app);                                            \
+        });                                                                                 \
+    }
+
 namespace engine {
 
 struct AppConfig {
@@ -48,6 +56,16 @@ public:
     virtual void FixedStep(float /*dt*/) {}
     virtual void Render() {}
     virtual void EndFrame() {}
+};
+
+// Engine subsystems register a factory from their own .cpp, and every App creates one of
+// each at construction (so tests get physics and rendering exactly as the game does):
+//   ENGINE_REGISTER_MODULE(PhysicsModule)   // needs a constructor taking App&
+class AppModuleRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<AppModule>(class App&)>;
+    static bool Register(Factory factory);
+    static const std::vector<Factory>& Factories();
 };
 
 class App {

@@ -633,7 +633,7 @@ TEST(Matrices, InverseUndoesMatrix) {
         Matrix4x4 matrix;
         float expectedDeterminant;
     };
-    Matrix4x4 general = Matrix4x4::FromColumns({2.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 3.0f, 1.0f, 0.0f},
+    const Matrix4x4 general = Matrix4x4::FromColumns({2.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 3.0f, 1.0f, 0.0f},
                                                {1.0f, 0.0f, 1.0f, 2.0f}, {0.0f, 2.0f, 0.0f, 1.0f});
     const Case cases[] = {
         {"identity", Matrix4x4::Identity(), 1.0f},
@@ -646,7 +646,7 @@ TEST(Matrices, InverseUndoesMatrix) {
          -1.0f},
         {"view matrix", Matrix4x4::ViewFromCamera({5.0f, 10.0f, -3.0f}, Quaternion::Euler(30.0f, 45.0f, 0.0f)),
          -1.0f},
-        {"general (no zero structure)", general, 0.0f /* checked via inverse only */},
+        {"general", general, 13.0f},
     };
     for (const Case& c : cases) {
         const Matrix4x4 inverse = c.matrix.Inverse();
@@ -701,11 +701,17 @@ TEST(Matrices, ColumnMajorLayoutForGl) {
     EXPECT_FLOAT_EQ(trs.Data()[13], 8.0f);
     EXPECT_FLOAT_EQ(trs.Data()[14], 9.0f);
     EXPECT_FLOAT_EQ(trs.Data()[15], 1.0f);
+    Matrix4x4 numbered;
+    for (int i = 0; i < 16; ++i) {
+        numbered.m[i] = static_cast<float>(i);
+    }
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
-            EXPECT_EQ(&trs(row, col), &trs.m[col * 4 + row]);
+            EXPECT_EQ(numbered(row, col), static_cast<float>(col * 4 + row)) << row << ", " << col;
         }
     }
+    EXPECT_EQ(numbered.GetColumn(1), Vector4(4.0f, 5.0f, 6.0f, 7.0f));
+    EXPECT_EQ(numbered.GetRow(1), Vector4(1.0f, 5.0f, 9.0f, 13.0f));
     // Column 2 is where local forward goes: yaw 90 sends it to +x.
     EXPECT_EQ(trs.GetColumn(2), Vector4(1.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(trs.Transpose().GetRow(2), trs.GetColumn(2));
