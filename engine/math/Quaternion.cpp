@@ -142,15 +142,24 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     if (a == Vector3::Zero() || b == Vector3::Zero()) {
         return Identity();
     }
+    // Axis from the cross product and angle from atan2(|a x b|, a . b): both
+    // stay accurate for nearly opposite directions, where the cheaper
+    // normalise((a x b, 1 + a . b)) loses the small angle to rounding in 1 + a . b.
+    const Vector3 c = Vector3::Cross(a, b);
+    const float sinAngle = c.Magnitude();
     const float d = Vector3::Dot(a, b);
-    if (d < -0.999999f) {
+    if (sinAngle < 1e-7f) {
+        if (d > 0.0f) {
+            return Identity();
+        }
+        // Opposite: any axis perpendicular to a does a 180 degree turn.
         const Vector3 axis = Vector3::AnyPerpendicular(a);
         return {axis.x, axis.y, axis.z, 0.0f};
     }
-    // For unit a, b: (a x b, 1 + a.b) is the half-way rotation scaled by
-    // 2 cos(angle / 2), so normalising it gives the answer without trig.
-    const Vector3 c = Vector3::Cross(a, b);
-    return Quaternion{c.x, c.y, c.z, 1.0f + d}.Normalized();
+    const Vector3 axis = c / sinAngle;
+    const float half = 0.5f * Mathf::Atan2(sinAngle, d);
+    const float s = Mathf::Sin(half);
+    return {axis.x * s, axis.y * s, axis.z * s, Mathf::Cos(half)};
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
