@@ -43,7 +43,6 @@ void Behaviour::OnDestroyed() {
     if (!scene) return;
     scene->routines().StopAll(this);
     if (awoken_) OnDestroy();
-    std::erase(scene->startQueue_, this);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

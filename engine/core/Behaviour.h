@@ -65,6 +65,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool queuedStart_ = false;
     uint8_t skip_ = 0;
     // Positions in the scene's event lists (-1: not listed).
     int32_t listIndex_[3] = {-1, -1, -1};

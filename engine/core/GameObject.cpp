@@ -3,6 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 
+#include <unordered_map>
+
 namespace engine {
 
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
@@ -15,7 +17,31 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Scene::Current()->CreateObject(std::move(name), parent);
 }
 
-void GameObject::SetLayer(int layer) { layer_ = layer; }
+namespace {
+struct TagTable {
+    std::vector<std::string> names{"Untagged"};
+    std::unordered_map<std::string, uint16_t> ids{{"Untagged", 0}};
+};
+TagTable& Tags() {
+    static TagTable table;
+    return table;
+}
+}  // namespace
+
+const std::string& GameObject::tag() const { return Tags().names[tag_]; }
+
+void GameObject::SetTag(std::string_view tag) {
+    TagTable& t = Tags();
+    std::string key(tag);
+    auto it = t.ids.find(key);
+    if (it == t.ids.end()) {
+        it = t.ids.emplace(key, static_cast<uint16_t>(t.names.size())).first;
+        t.names.push_back(key);
+    }
+    tag_ = it->second;
+}
+
+void GameObject::SetLayer(int layer) { layer_ = static_cast<int16_t>(layer); }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();

@@ -29,11 +29,12 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // Tags are interned: an object stores a 16-bit id into one table of tag names.
+    const std::string& tag() const;
+    void SetTag(std::string_view tag);
+    bool CompareTag(std::string_view tag) const { return this->tag() == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer);
+    void SetLayer(int layer);  // 0..31
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -121,8 +122,8 @@ private:
     }
 
     std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    uint16_t tag_ = 0;  // 0: "Untagged"
+    int16_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;

@@ -3,33 +3,30 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-    uint32_t nextFree = UINT32_MAX;
-};
-
+// Two parallel arrays (12 bytes a slot). A free slot's object entry holds the index of the
+// next free slot instead of a pointer.
 struct SlotTable {
-    std::vector<Slot> slots;
+    std::vector<uintptr_t> objects;
+    std::vector<uint32_t> generations;
     uint32_t firstFree = UINT32_MAX;
 
     uint32_t Acquire(Object* o) {
         uint32_t index;
         if (firstFree != UINT32_MAX) {
             index = firstFree;
-            firstFree = slots[index].nextFree;
+            firstFree = static_cast<uint32_t>(objects[index] >> 1);
         } else {
-            index = static_cast<uint32_t>(slots.size());
-            slots.emplace_back();
+            index = static_cast<uint32_t>(objects.size());
+            objects.push_back(0);
+            generations.push_back(1);
         }
-        slots[index].object = o;
+        objects[index] = reinterpret_cast<uintptr_t>(o);
         return index;
     }
     void Release(uint32_t index) {
-        Slot& s = slots[index];
-        s.object = nullptr;
-        ++s.generation;
-        s.nextFree = firstFree;
+        // Low bit set marks "free" (object pointers are aligned).
+        objects[index] = (static_cast<uintptr_t>(firstFree) << 1) | 1u;
+        ++generations[index];
         firstFree = index;
     }
 };
@@ -45,13 +42,12 @@ Object::Object() : slot_(Table().Acquire(this)) {}
 Object::Object(const Object&) : slot_(Table().Acquire(this)) {}
 Object::~Object() { Table().Release(slot_); }
 
-uint32_t Object::SlotGeneration() const { return Table().slots[slot_].generation; }
+uint32_t Object::SlotGeneration() const { return Table().generations[slot_]; }
 
 Object* Object::FromSlot(uint32_t index, uint32_t generation) {
-    auto& slots = Table().slots;
-    if (index >= slots.size()) return nullptr;
-    const Slot& s = slots[index];
-    return s.generation == generation ? s.object : nullptr;
+    SlotTable& t = Table();
+    if (index >= t.generations.size() || t.generations[index] != generation) return nullptr;
+    return reinterpret_cast<Object*>(t.objects[index]);
 }
 
 }  // namespace engine

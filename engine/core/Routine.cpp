@@ -184,7 +184,10 @@ void RoutineScheduler::Tick(int64_t frame, double time) {
         bool go = false;
         switch (task->wait) {
             case RoutineTask::Wait::Frame: go = frame > task->waitFrame; break;
-            case RoutineTask::Wait::Time: go = frame > task->waitFrame && time >= task->resumeAt; break;
+            case RoutineTask::Wait::Time:
+                // Waits are float seconds (0.1f is a hair over 0.1): allow for their rounding.
+                go = frame > task->waitFrame && time + 1e-5 >= task->resumeAt;
+                break;
             case RoutineTask::Wait::Until: go = frame > task->waitFrame && task->until && task->until(); break;
             default: break;
         }

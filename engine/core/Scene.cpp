@@ -50,7 +50,7 @@ void Scene::DestroyNow(GameObject* object) {
     // their parent, so they are still here), then destroyed events, then free it.
     object->UpdateHierarchyActive(false);
     for (auto& c : object->components_) c->OnDestroyed();
-    if (Transform* p = object->transform_.parent_) std::erase(p->children_, &object->transform_);
+    if (Transform* p = object->transform_.parent_) std::erase(p->children_.mutableList(), &object->transform_);
     for (Transform* c : object->transform_.children_) c->parent_ = nullptr;
     object->transform_.children_.clear();
     object->transform_.parent_ = nullptr;
@@ -83,8 +83,9 @@ void Scene::Unlisten(Behaviour* b) {
 }
 
 void Scene::QueueStart(Behaviour* b) {
-    if (std::find(startQueue_.begin(), startQueue_.end(), b) == startQueue_.end())
-        startQueue_.push_back(b);
+    if (b->queuedStart_) return;
+    b->queuedStart_ = true;
+    startQueue_.push_back(b);
 }
 
 template <int L, class F>
@@ -116,7 +117,9 @@ void Scene::RunStart() {
     startScratch_.swap(startQueue_);
     startQueue_.clear();
     for (size_t i = 0; i < startScratch_.size(); ++i) {
-        Behaviour* b = startScratch_[i];
+        Behaviour* b = startScratch_[i].Get();
+        if (!b) continue;
+        b->queuedStart_ = false;
         if (b->started_) continue;
         if (!b->IsLive()) continue;  // started when it goes live again
         b->started_ = true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -66,8 +67,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> lists_[3];
     bool listHoles_[3] = {false, false, false};
-    std::vector<Behaviour*> startQueue_;
-    std::vector<Behaviour*> startScratch_;
+    // Refs: a behaviour destroyed before its first frame simply reads as empty here.
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Behaviour>> startScratch_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<GameObject*> destroyScratch_;
     RoutineScheduler routines_;

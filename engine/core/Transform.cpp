@@ -90,7 +90,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         worldRot = rotation();
         worldScale = lossyScale();
     }
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) std::erase(parent_->children_.mutableList(), this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
@@ -112,13 +112,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 size_t Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
-    auto& s = parent_->children_;
+    auto& s = parent_->children_.list();
     return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 void Transform::SetSiblingIndex(size_t index) {
     if (!parent_) return;
-    auto& s = parent_->children_;
+    auto& s = parent_->children_.mutableList();
     std::erase(s, this);
     index = std::min(index, s.size());
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);

@@ -5,6 +5,7 @@
 // The local-to-world matrix is cached and recomputed lazily; any change marks the
 // transform and its whole subtree dirty and bumps their `Version()`, which engine systems
 // (physics) compare to notice that a script moved an object.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -59,7 +60,7 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t index) const { return children_[index]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    const std::vector<Transform*>& children() const { return children_.list(); }
     size_t GetSiblingIndex() const;
     void SetSiblingIndex(size_t index);
     void SetAsLastSibling();
@@ -82,7 +83,32 @@ private:
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // Most objects have no children: the list is allocated on first use (8 bytes when empty).
+    class Children {
+    public:
+        Children() = default;
+        Children(const Children&) {}  // a copied transform starts without children
+        size_t size() const { return v_ ? v_->size() : 0; }
+        bool empty() const { return size() == 0; }
+        Transform* operator[](size_t i) const { return (*v_)[i]; }
+        const std::vector<Transform*>& list() const { return v_ ? *v_ : Empty(); }
+        std::vector<Transform*>& mutableList() {
+            if (!v_) v_ = std::make_unique<std::vector<Transform*>>();
+            return *v_;
+        }
+        void push_back(Transform* t) { mutableList().push_back(t); }
+        void clear() { v_.reset(); }
+        auto begin() const { return list().begin(); }
+        auto end() const { return list().end(); }
+
+    private:
+        static const std::vector<Transform*>& Empty() {
+            static const std::vector<Transform*> empty;
+            return empty;
+        }
+        std::unique_ptr<std::vector<Transform*>> v_;
+    };
+    Children children_;
     mutable Matrix4x4 localToWorld_;
     mutable bool dirty_ = true;
     uint32_t version_ = 0;

@@ -37,6 +37,8 @@ float WrapDegrees(double degrees) {
     double wrapped = std::fmod(degrees, 360.0);
     if (wrapped < 0.0) {
         wrapped += 360.0;
+    } else if (wrapped == 0.0) {
+        wrapped = 0.0;  // turns -0 into +0
     }
     const float result = static_cast<float>(wrapped);
     return result >= 360.0f ? 0.0f : result;

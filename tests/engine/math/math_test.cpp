@@ -434,6 +434,30 @@ TEST(Quaternions, RotateVectorsInEngineConvention) {
     }
 }
 
+TEST(Quaternions, ToAngleAxisRoundTrip) {
+    struct Case {
+        const char* name;
+        float angle;
+        Vector3 axis;
+        float expectedAngle;  // reported in [0, 180]
+        Vector3 expectedAxis;
+    };
+    const Case cases[] = {
+        {"quarter turn about up", 90.0f, Vector3::Up(), 90.0f, Vector3::Up()},
+        {"negative angle flips the axis", -30.0f, Vector3::Right(), 30.0f, Vector3::Left()},
+        {"beyond 180 goes the other way", 270.0f, Vector3::Up(), 90.0f, Vector3::Down()},
+        {"unnormalised axis", 45.0f, {0.0f, 0.0f, 3.0f}, 45.0f, Vector3::Forward()},
+        {"identity", 0.0f, Vector3::Up(), 0.0f, Vector3::Right()},
+    };
+    for (const Case& c : cases) {
+        float angle = -1.0f;
+        Vector3 axis;
+        Quaternion::AngleAxis(c.angle, c.axis).ToAngleAxis(angle, axis);
+        EXPECT_NEAR(angle, c.expectedAngle, 1e-3f) << c.name;
+        EXPECT_TRUE(Near(axis, c.expectedAxis)) << c.name;
+    }
+}
+
 TEST(Quaternions, EqualityMeansSameRotation) {
     const Quaternion q = Quaternion::Euler(10.0f, 20.0f, 30.0f);
     struct Case {
@@ -586,29 +610,40 @@ testing::AssertionResult SameAngles(Vector3 actual, Vector3 expected, float tole
 TEST(Quaternions, EulerAnglesRoundTrip) {
     struct Case {
         const char* name;
-        Vector3 input;
-        std::optional<Vector3> expected;  // canonical angles, when the input has them
+        Quaternion rotation;
+        std::optional<Vector3> expected;  // canonical angles, when the rotation has them
     };
     const Case cases[] = {
-        {"zero", {0.0f, 0.0f, 0.0f}, Vector3{0.0f, 0.0f, 0.0f}},
-        {"all three axes", {30.0f, 45.0f, 60.0f}, Vector3{30.0f, 45.0f, 60.0f}},
-        {"negative input wraps into [0, 360)", {-30.0f, -45.0f, -60.0f}, Vector3{330.0f, 315.0f, 300.0f}},
-        {"large input wraps", {10.0f, 400.0f, 730.0f}, Vector3{10.0f, 40.0f, 10.0f}},
-        {"pitch +90 (gimbal lock)", {90.0f, 30.0f, 0.0f}, Vector3{90.0f, 30.0f, 0.0f}},
-        {"pitch -90 (gimbal lock)", {-90.0f, 30.0f, 0.0f}, Vector3{270.0f, 30.0f, 0.0f}},
-        {"gimbal lock folds roll into yaw", {90.0f, 30.0f, 20.0f}, Vector3{90.0f, 10.0f, 0.0f}},
-        {"near gimbal lock", {89.9f, 30.0f, 20.0f}, Vector3{89.9f, 30.0f, 20.0f}},
-        {"pitch beyond 90 has another representation", {120.0f, 0.0f, 0.0f}, Vector3{60.0f, 180.0f, 180.0f}},
+        {"zero", Quaternion::Euler(0.0f, 0.0f, 0.0f), Vector3{0.0f, 0.0f, 0.0f}},
+        {"all three axes", Quaternion::Euler(30.0f, 45.0f, 60.0f), Vector3{30.0f, 45.0f, 60.0f}},
+        {"negative input wraps into [0, 360)", Quaternion::Euler(-30.0f, -45.0f, -60.0f),
+         Vector3{330.0f, 315.0f, 300.0f}},
+        {"large input wraps", Quaternion::Euler(10.0f, 400.0f, 730.0f), Vector3{10.0f, 40.0f, 10.0f}},
+        // Would round to exactly 360 if wrapped carelessly.
+        {"tiny negative yaw", Quaternion::Euler(0.0f, -1e-5f, 0.0f), Vector3{0.0f, 0.0f, 0.0f}},
+        {"pitch +90 (gimbal lock)", Quaternion::Euler(90.0f, 30.0f, 0.0f), Vector3{90.0f, 30.0f, 0.0f}},
+        {"pitch -90 (gimbal lock)", Quaternion::Euler(-90.0f, 30.0f, 0.0f), Vector3{270.0f, 30.0f, 0.0f}},
+        {"gimbal lock folds roll into yaw", Quaternion::Euler(90.0f, 30.0f, 20.0f), Vector3{90.0f, 10.0f, 0.0f}},
+        // Built by composition, so cos(pitch) is rounding noise rather than exactly 0.
+        {"composed straight-down pitch",
+         Quaternion::AngleAxis(33.0f, Vector3::Up()) * Quaternion::AngleAxis(45.0f, Vector3::Right()) *
+             Quaternion::AngleAxis(45.0f, Vector3::Right()),
+         Vector3{90.0f, 33.0f, 0.0f}},
+        {"top-down camera", Quaternion::LookRotation(Vector3::Down(), {1.0f, 0.0f, 1.0f}), Vector3{90.0f, 45.0f, 0.0f}},
+        {"near gimbal lock", Quaternion::Euler(89.9f, 30.0f, 20.0f), Vector3{89.9f, 30.0f, 20.0f}},
+        {"pitch beyond 90 has another representation", Quaternion::Euler(120.0f, 0.0f, 0.0f),
+         Vector3{60.0f, 180.0f, 180.0f}},
+        {"non-canonical input", Quaternion::Euler(200.0f, -70.0f, 400.0f), std::nullopt},
     };
     for (const Case& c : cases) {
-        const Vector3 angles = Quaternion::Euler(c.input).EulerAngles();
+        const Vector3 angles = c.rotation.EulerAngles();
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(angles[i], 0.0f) << c.name;
             EXPECT_LT(angles[i], 360.0f) << c.name;
         }
-        EXPECT_TRUE(SameRotation(Quaternion::Euler(angles), Quaternion::Euler(c.input))) << c.name;
+        EXPECT_TRUE(SameRotation(Quaternion::Euler(angles), c.rotation)) << c.name;
         if (c.expected) {
-            EXPECT_TRUE(SameAngles(angles, *c.expected, 1e-2f)) << c.name;
+            EXPECT_TRUE(SameAngles(angles, *c.expected, 1e-3f)) << c.name;
         }
     }
 }
@@ -633,8 +668,9 @@ TEST(Matrices, InverseUndoesMatrix) {
         Matrix4x4 matrix;
         float expectedDeterminant;
     };
-    const Matrix4x4 general = Matrix4x4::FromColumns({2.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 3.0f, 1.0f, 0.0f},
-                                               {1.0f, 0.0f, 1.0f, 2.0f}, {0.0f, 2.0f, 0.0f, 1.0f});
+    // No zero entries, so every cofactor term takes part.
+    const Matrix4x4 dense = Matrix4x4::FromColumns({2.0f, 1.0f, 3.0f, 1.0f}, {4.0f, 3.0f, 1.0f, 2.0f},
+                                                   {1.0f, 5.0f, 1.0f, 2.0f}, {3.0f, 2.0f, 4.0f, 1.0f});
     const Case cases[] = {
         {"identity", Matrix4x4::Identity(), 1.0f},
         {"translation only", Matrix4x4::Translate({5.0f, -3.0f, 2.0f}), 1.0f},
@@ -646,17 +682,15 @@ TEST(Matrices, InverseUndoesMatrix) {
          -1.0f},
         {"view matrix", Matrix4x4::ViewFromCamera({5.0f, 10.0f, -3.0f}, Quaternion::Euler(30.0f, 45.0f, 0.0f)),
          -1.0f},
-        {"general", general, 13.0f},
+        {"dense", dense, -28.0f},
     };
     for (const Case& c : cases) {
         const Matrix4x4 inverse = c.matrix.Inverse();
         EXPECT_TRUE(NearMatrix(c.matrix * inverse, Matrix4x4::Identity(), 1e-5f)) << c.name;
         EXPECT_TRUE(NearMatrix(inverse * c.matrix, Matrix4x4::Identity(), 1e-5f)) << c.name;
-        if (c.expectedDeterminant != 0.0f) {
-            EXPECT_NEAR(c.matrix.Determinant(), c.expectedDeterminant, 1e-4f) << c.name;
-        }
+        EXPECT_NEAR(c.matrix.Determinant(), c.expectedDeterminant, 1e-4f) << c.name;
     }
-    // Projection matrices have no zero-free structure and large entries.
+    // Projection matrices are not affine and have large entries.
     const Matrix4x4 projection = Matrix4x4::Perspective(60.0f, 16.0f / 9.0f, 0.3f, 1000.0f);
     EXPECT_TRUE(NearMatrix(projection * projection.Inverse(), Matrix4x4::Identity(), 1e-4f));
     EXPECT_EQ(Matrix4x4::Scale({1.0f, 0.0f, 1.0f}).Inverse(), Matrix4x4::Zero());
