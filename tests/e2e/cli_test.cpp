@@ -1,0 +1,35 @@
+// The command line of sinkhole, run as a player or a script would.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "RunSinkhole.h"
+
+TEST(CommandLine, HeadlessRunPrintsOneSummaryLine) {
+    RunResult r = RunSinkhole("--headless --frames 10 --summary --data-dir /tmp/sinkhole-cli-test");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto summary = nlohmann::json::parse(r.out);
+    EXPECT_EQ(summary["frames"], 10);
+    for (const char* key : {"state", "score", "coins", "playCount", "swallowed", "pool"})
+        EXPECT_TRUE(summary.contains(key)) << key;
+}
+
+TEST(CommandLine, BadInputExitsWithCodeTwoAndOneClearMessage) {
+    struct Row {
+        const char* args;
+        const char* env;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"--frobnicate", "", "unknown option --frobnicate"},
+        {"--frames", "", "--frames needs a value"},
+        {"--frames -3", "", "--frames needs a whole number"},
+        {"--headless --frames 1", "SINKHOLE_RESOURCES=/nonexistent", "/nonexistent/Scenes/Main.scene.json"},
+    };
+    for (const Row& row : rows) {
+        RunResult r = RunSinkhole(row.args, row.env);
+        EXPECT_EQ(r.exitCode, 2) << row.args;
+        EXPECT_NE(r.err.find(row.message), std::string::npos) << row.args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << row.args;
+    }
+}
