@@ -18,9 +18,12 @@ struct CameraBlend {
     // Weight of the incoming camera at `progress` (0..1 of the duration).
     float Weight(float progress) const {
         switch (style) {
-            case CameraBlendStyle::Cut: return 1.0f;
-            case CameraBlendStyle::Linear: return Mathf::Clamp01(progress);
-            case CameraBlendStyle::EaseInOut: return Mathf::SmoothStep(0.0f, 1.0f, progress);
+            case CameraBlendStyle::Cut:
+                return 1.0f;
+            case CameraBlendStyle::Linear:
+                return Mathf::Clamp01(progress);
+            case CameraBlendStyle::EaseInOut:
+                return Mathf::SmoothStep(0.0f, 1.0f, progress);
         }
         return 1.0f;
     }

@@ -16,7 +16,9 @@ float CameraBrain::BlendProgress() const {
     return Mathf::Clamp01(elapsed_ / duration_);
 }
 
-float CameraBrain::BlendWeight() const { return blending_ ? defaultBlend_.Weight(BlendProgress()) : 1.0f; }
+float CameraBrain::BlendWeight() const {
+    return blending_ ? defaultBlend_.Weight(BlendProgress()) : 1.0f;
+}
 
 void CameraBrain::LateUpdate() {
     const float dt = Time::DeltaTime();
@@ -46,7 +48,8 @@ void CameraBrain::LateUpdate() {
     if (best) {
         const CameraState target = best->State();
         if (blending_) {
-            if (VirtualCamera* from = from_.Get(); from && from->IsLive()) fromState_ = from->State();
+            if (VirtualCamera* from = from_.Get(); from && from->IsLive())
+                fromState_ = from->State();
             output_ = CameraState::Lerp(fromState_, target, BlendWeight());
         } else {
             output_ = target;
@@ -71,7 +74,9 @@ void CameraBrain::Deserialize(PrefabReader& reader) {
         else if (style == "Cut")
             defaultBlend_.style = CameraBlendStyle::Cut;
         else
-            reader.Fail("field \"blendStyle\": expected \"EaseInOut\", \"Linear\" or \"Cut\", got \"" + style + "\"");
+            reader.Fail(
+                "field \"blendStyle\": expected \"EaseInOut\", \"Linear\" or \"Cut\", got \"" +
+                style + "\"");
     }
     if (reader.Read("blendTime", defaultBlend_.duration) && defaultBlend_.duration < 0.0f)
         reader.Fail("field \"blendTime\": seconds must not be negative");

@@ -13,6 +13,8 @@
 // Blend progress is measured in frame time: the frame of the switch shows the outgoing pose
 // (progress 0), and each later frame adds its delta time.
 //
+// Prefab fields: "blendStyle" ("EaseInOut", "Linear" or "Cut"), "blendTime" (seconds).
+//
 // Main thread only.
 #include "engine/camera/CameraBlend.h"
 #include "engine/camera/CameraState.h"

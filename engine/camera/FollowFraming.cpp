@@ -17,13 +17,17 @@ float DampFraction(float dampingSeconds, float deltaTime) {
 }
 }  // namespace
 
-void FollowFraming::SetCameraDistance(float distance) { cameraDistance_ = Mathf::Max(distance, 0.0f); }
-
-void FollowFraming::SetDamping(const Vector3& seconds) {
-    damping_ = {Mathf::Max(seconds.x, 0.0f), Mathf::Max(seconds.y, 0.0f), Mathf::Max(seconds.z, 0.0f)};
+void FollowFraming::SetCameraDistance(float distance) {
+    cameraDistance_ = Mathf::Max(distance, 0.0f);
 }
 
-Vector3 FollowFraming::DesiredPosition(const Vector3& targetPosition, const Quaternion& rotation) const {
+void FollowFraming::SetDamping(const Vector3& seconds) {
+    damping_ = {Mathf::Max(seconds.x, 0.0f), Mathf::Max(seconds.y, 0.0f),
+                Mathf::Max(seconds.z, 0.0f)};
+}
+
+Vector3 FollowFraming::DesiredPosition(const Vector3& targetPosition,
+                                       const Quaternion& rotation) const {
     return targetPosition + followOffset_ - (rotation * Vector3::Forward()) * cameraDistance_;
 }
 

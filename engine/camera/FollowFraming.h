@@ -10,6 +10,9 @@
 // going live and whenever the follow target changes.
 //
 // Lives on the virtual camera's object; the virtual camera calls Apply once per frame.
+//
+// Prefab fields: "cameraDistance" (world units, default 10), "followOffset" ([x, y, z]),
+// "damping" ([x, y, z] seconds).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"

@@ -24,7 +24,9 @@ VirtualCamera::VirtualCamera(const VirtualCamera& other)
       lookAt_(other.lookAt_),
       fieldOfView_(other.fieldOfView_) {}
 
-VirtualCamera::~VirtualCamera() { Unregister(); }
+VirtualCamera::~VirtualCamera() {
+    Unregister();
+}
 
 void VirtualCamera::SetPriority(int priority) {
     if (priority_ == priority) return;
@@ -32,9 +34,13 @@ void VirtualCamera::SetPriority(int priority) {
     Prioritize();
 }
 
-void VirtualCamera::Prioritize() { recency_ = ++g_recency; }
+void VirtualCamera::Prioritize() {
+    recency_ = ++g_recency;
+}
 
-void VirtualCamera::SetFieldOfView(float degrees) { fieldOfView_ = Mathf::Clamp(degrees, 1.0f, 179.0f); }
+void VirtualCamera::SetFieldOfView(float degrees) {
+    fieldOfView_ = Mathf::Clamp(degrees, 1.0f, 179.0f);
+}
 
 CameraState VirtualCamera::State() const {
     const Transform* t = transform();
@@ -58,7 +64,9 @@ void VirtualCamera::UpdateState(float deltaTime) {
     }
 }
 
-const std::vector<VirtualCamera*>& VirtualCamera::LiveCameras() { return Live(); }
+const std::vector<VirtualCamera*>& VirtualCamera::LiveCameras() {
+    return Live();
+}
 
 VirtualCamera* VirtualCamera::HighestPriority() {
     VirtualCamera* best = nullptr;

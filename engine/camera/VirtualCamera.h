@@ -17,6 +17,9 @@
 //  - otherwise, with a look-at target, the camera turns to face it from where it stands.
 // The result is written into the camera's own transform and read back as `State()`.
 //
+// Prefab fields: "priority" (int, default 10), "follow" and "lookAt" (paths of objects in
+// the same file), "fieldOfView" (vertical degrees, default 60).
+//
 // Main thread only.
 #include <cstdint>
 #include <vector>

@@ -9,7 +9,8 @@ namespace engine {
 
 template <class T>
 class ClampedParameter : public VolumeParameter<T> {
-    static_assert(std::is_same_v<T, float> || std::is_same_v<T, int>, "clamped parameters are float or int");
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, int>,
+                  "clamped parameters are float or int");
 
 public:
     // Requires min <= max.
@@ -23,7 +24,9 @@ public:
     T max() const { return max_; }
 
 protected:
-    T Constrain(T value) const override { return value < min_ ? min_ : (value > max_ ? max_ : value); }
+    T Constrain(T value) const override {
+        return value < min_ ? min_ : (value > max_ ? max_ : value);
+    }
 
 private:
     T min_;

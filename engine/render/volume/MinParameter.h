@@ -9,10 +9,12 @@ namespace engine {
 
 template <class T>
 class MinParameter : public VolumeParameter<T> {
-    static_assert(std::is_same_v<T, float> || std::is_same_v<T, int>, "minimum-bounded parameters are float or int");
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, int>,
+                  "minimum-bounded parameters are float or int");
 
 public:
-    MinParameter(T value, T min, bool overrides = false) : VolumeParameter<T>(value, overrides), min_(min) {
+    MinParameter(T value, T min, bool overrides = false)
+        : VolumeParameter<T>(value, overrides), min_(min) {
         this->value_ = Constrain(value);
     }
 

@@ -23,9 +23,13 @@ Volume::~Volume() {
     if (registered_) VolumeManager::Unregister(this);
 }
 
-void Volume::SetWeight(float weight) { weight_ = Mathf::Clamp01(weight); }
+void Volume::SetWeight(float weight) {
+    weight_ = Mathf::Clamp01(weight);
+}
 
-void Volume::SetBlendDistance(float distance) { blendDistance_ = Mathf::Max(distance, 0.0f); }
+void Volume::SetBlendDistance(float distance) {
+    blendDistance_ = Mathf::Max(distance, 0.0f);
+}
 
 void Volume::SetSharedProfile(VolumeProfile* profile) {
     sharedProfile_ = profile;
@@ -34,7 +38,8 @@ void Volume::SetSharedProfile(VolumeProfile* profile) {
 
 VolumeProfile* Volume::profile() {
     if (!instance_)
-        instance_ = sharedProfile_ ? std::make_unique<VolumeProfile>(*sharedProfile_) : std::make_unique<VolumeProfile>();
+        instance_ = sharedProfile_ ? std::make_unique<VolumeProfile>(*sharedProfile_)
+                                   : std::make_unique<VolumeProfile>();
     return instance_.get();
 }
 
@@ -44,8 +49,8 @@ float Volume::WeightAt(const Vector3& point) const {
     const Vector3 local = t->InverseTransformPoint(point);
     const Vector3 lo = center_ - size_ * 0.5f;
     const Vector3 hi = center_ + size_ * 0.5f;
-    if (local.x >= lo.x && local.x <= hi.x && local.y >= lo.y && local.y <= hi.y && local.z >= lo.z &&
-        local.z <= hi.z)
+    if (local.x >= lo.x && local.x <= hi.x && local.y >= lo.y && local.y <= hi.y &&
+        local.z >= lo.z && local.z <= hi.z)
         return weight_;
     if (blendDistance_ <= 0.0f) return 0.0f;
     // Measured in world space, so a scaled volume fades over the same world distance.
@@ -85,7 +90,8 @@ void Volume::Deserialize(PrefabReader& reader) {
     if (profile.is_string()) {
         SetSharedProfile(VolumeProfile::Load(profile.get<std::string>()));
     } else {
-        inlineProfile_ = std::make_shared<VolumeProfile>(VolumeProfile::FromJson(profile, reader.file()));
+        inlineProfile_ =
+            std::make_shared<VolumeProfile>(VolumeProfile::FromJson(profile, reader.file()));
         SetSharedProfile(inlineProfile_.get());
     }
 }

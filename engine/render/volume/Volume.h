@@ -58,7 +58,9 @@ public:
     VolumeProfile* profile();
     bool HasInstantiatedProfile() const { return instance_ != nullptr; }
     // What blending reads: the run-time copy if made, else the shared profile (may be null).
-    const VolumeProfile* EffectiveProfile() const { return instance_ ? instance_.get() : sharedProfile_; }
+    const VolumeProfile* EffectiveProfile() const {
+        return instance_ ? instance_.get() : sharedProfile_;
+    }
 
     // Weight of this volume for a trigger at `point` (world space), 0..1.
     float WeightAt(const Vector3& point) const;

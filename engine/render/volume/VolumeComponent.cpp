@@ -15,7 +15,8 @@ std::unique_ptr<VolumeComponent> VolumeComponent::Clone() const {
 void VolumeComponent::CopyFrom(const VolumeComponent& other) {
     assert(typeid(*this) == typeid(other) && parameters_.size() == other.parameters_.size());
     active = other.active;
-    for (size_t i = 0; i < parameters_.size(); ++i) parameters_[i].parameter->CopyFrom(*other.parameters_[i].parameter);
+    for (size_t i = 0; i < parameters_.size(); ++i)
+        parameters_[i].parameter->CopyFrom(*other.parameters_[i].parameter);
 }
 
 void VolumeComponent::SetAllOverridesTo(bool overrides) {

@@ -72,7 +72,9 @@ template <class Derived>
 class VolumeComponentOf : public VolumeComponent {
 public:
     const char* TypeName() const override { return Derived::kTypeName; }
-    std::unique_ptr<VolumeComponent> CreateDefault() const override { return std::make_unique<Derived>(); }
+    std::unique_ptr<VolumeComponent> CreateDefault() const override {
+        return std::make_unique<Derived>();
+    }
 };
 
 }  // namespace engine

@@ -24,7 +24,8 @@ std::unique_ptr<VolumeComponent> VolumeComponentRegistry::Create(const std::stri
     return nullptr;
 }
 
-const std::vector<std::pair<std::string, VolumeComponentRegistry::Factory>>& VolumeComponentRegistry::Types() {
+const std::vector<std::pair<std::string, VolumeComponentRegistry::Factory>>&
+VolumeComponentRegistry::Types() {
     return TypeList();
 }
 

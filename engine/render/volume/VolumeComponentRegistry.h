@@ -23,8 +23,9 @@ public:
 
 }  // namespace engine
 
-#define ENGINE_REGISTER_VOLUME_COMPONENT(Type)                                                    \
-    namespace {                                                                                  \
-    [[maybe_unused]] const bool registeredVolume_##Type = ::engine::VolumeComponentRegistry::Register( \
-        Type::kTypeName, [] { return std::make_unique<Type>(); });                               \
+#define ENGINE_REGISTER_VOLUME_COMPONENT(Type)                                                \
+    namespace {                                                                               \
+    [[maybe_unused]] const bool registeredVolume_##Type =                                     \
+        ::engine::VolumeComponentRegistry::Register(Type::kTypeName,                          \
+                                                    [] { return std::make_unique<Type>(); }); \
     }

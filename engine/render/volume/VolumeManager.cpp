@@ -62,7 +62,8 @@ void VolumeManager::Update(VolumeStack& stack, const Vector3* triggerPosition) {
     for (size_t i = 1; i < g.sorted.size(); ++i) {
         Volume* v = g.sorted[i];
         size_t j = i;
-        for (; j > 0 && g.sorted[j - 1]->priority() > v->priority(); --j) g.sorted[j] = g.sorted[j - 1];
+        for (; j > 0 && g.sorted[j - 1]->priority() > v->priority(); --j)
+            g.sorted[j] = g.sorted[j - 1];
         g.sorted[j] = v;
     }
 
@@ -83,15 +84,25 @@ void VolumeManager::Update(VolumeStack& stack, const Vector3* triggerPosition) {
     }
 }
 
-void VolumeManager::SetTrigger(Transform* trigger) { Global().trigger = trigger; }
+void VolumeManager::SetTrigger(Transform* trigger) {
+    Global().trigger = trigger;
+}
 
-Transform* VolumeManager::Trigger() { return Global().trigger.Get(); }
+Transform* VolumeManager::Trigger() {
+    return Global().trigger.Get();
+}
 
-const std::vector<Volume*>& VolumeManager::Volumes() { return Global().live; }
+const std::vector<Volume*>& VolumeManager::Volumes() {
+    return Global().live;
+}
 
-void VolumeManager::Register(Volume* volume) { Global().live.push_back(volume); }
+void VolumeManager::Register(Volume* volume) {
+    Global().live.push_back(volume);
+}
 
-void VolumeManager::Unregister(Volume* volume) { std::erase(Global().live, volume); }
+void VolumeManager::Unregister(Volume* volume) {
+    std::erase(Global().live, volume);
+}
 
 ENGINE_REGISTER_MODULE(VolumeModule)
 

@@ -27,20 +27,41 @@ class Texture2D;
 class Texture3D;
 
 // The value types that profile files can set and generic tools can show.
-enum class VolumeParameterKind { Float, Int, Bool, Vector2, Vector3, Vector4, Color, Texture2D, Texture3D, Other };
+enum class VolumeParameterKind {
+    Float,
+    Int,
+    Bool,
+    Vector2,
+    Vector3,
+    Vector4,
+    Color,
+    Texture2D,
+    Texture3D,
+    Other
+};
 
 template <class T>
 constexpr VolumeParameterKind VolumeParameterKindOf() {
-    if constexpr (std::is_same_v<T, float>) return VolumeParameterKind::Float;
-    else if constexpr (std::is_same_v<T, int>) return VolumeParameterKind::Int;
-    else if constexpr (std::is_same_v<T, bool>) return VolumeParameterKind::Bool;
-    else if constexpr (std::is_same_v<T, Vector2>) return VolumeParameterKind::Vector2;
-    else if constexpr (std::is_same_v<T, Vector3>) return VolumeParameterKind::Vector3;
-    else if constexpr (std::is_same_v<T, Vector4>) return VolumeParameterKind::Vector4;
-    else if constexpr (std::is_same_v<T, Color>) return VolumeParameterKind::Color;
-    else if constexpr (std::is_same_v<T, Texture2D*>) return VolumeParameterKind::Texture2D;
-    else if constexpr (std::is_same_v<T, Texture3D*>) return VolumeParameterKind::Texture3D;
-    else return VolumeParameterKind::Other;
+    if constexpr (std::is_same_v<T, float>)
+        return VolumeParameterKind::Float;
+    else if constexpr (std::is_same_v<T, int>)
+        return VolumeParameterKind::Int;
+    else if constexpr (std::is_same_v<T, bool>)
+        return VolumeParameterKind::Bool;
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return VolumeParameterKind::Vector2;
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return VolumeParameterKind::Vector3;
+    else if constexpr (std::is_same_v<T, Vector4>)
+        return VolumeParameterKind::Vector4;
+    else if constexpr (std::is_same_v<T, Color>)
+        return VolumeParameterKind::Color;
+    else if constexpr (std::is_same_v<T, Texture2D*>)
+        return VolumeParameterKind::Texture2D;
+    else if constexpr (std::is_same_v<T, Texture3D*>)
+        return VolumeParameterKind::Texture3D;
+    else
+        return VolumeParameterKind::Other;
 }
 
 // The untyped face of a parameter, through which the stack blends any component.
@@ -93,7 +114,8 @@ public:
         if constexpr (std::is_same_v<T, float>) {
             return Mathf::LerpUnclamped(from, to, t);
         } else if constexpr (std::is_same_v<T, int>) {
-            return static_cast<int>(std::lround(static_cast<double>(from) + (static_cast<double>(to) - from) * t));
+            return static_cast<int>(
+                std::lround(static_cast<double>(from) + (static_cast<double>(to) - from) * t));
         } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
                              std::is_same_v<T, Vector4> || std::is_same_v<T, Color>) {
             return T::LerpUnclamped(from, to, t);
@@ -110,7 +132,8 @@ protected:
 
 private:
     static const VolumeParameter& Typed(const VolumeParameterBase& other) {
-        assert(dynamic_cast<const VolumeParameter*>(&other) && "volume parameters of different value types");
+        assert(dynamic_cast<const VolumeParameter*>(&other) &&
+               "volume parameters of different value types");
         return static_cast<const VolumeParameter&>(other);
     }
 };

@@ -29,10 +29,14 @@ std::unordered_map<std::string, std::unique_ptr<VolumeProfile>>& Cache() {
 template <class Texture, class Loader>
 Texture* LoadTexture(const Json& value, const Loader& load, const char* kind) {
     if (value.is_null()) return nullptr;
-    if (!value.is_string()) throw std::invalid_argument(std::string("expected a ") + kind + " texture path or null");
-    if (!load) throw std::invalid_argument(std::string("no ") + kind + " texture loader is installed");
+    if (!value.is_string())
+        throw std::invalid_argument(std::string("expected a ") + kind + " texture path or null");
+    if (!load)
+        throw std::invalid_argument(std::string("no ") + kind + " texture loader is installed");
     Texture* texture = load(value.get<std::string>());
-    if (!texture) throw std::invalid_argument("no " + std::string(kind) + " texture \"" + value.get<std::string>() + "\"");
+    if (!texture)
+        throw std::invalid_argument("no " + std::string(kind) + " texture \"" +
+                                    value.get<std::string>() + "\"");
     return texture;
 }
 
@@ -44,20 +48,28 @@ void Set(VolumeParameterBase& p, const Json& value) {
 // Errors come out as exceptions; the caller adds the file and the parameter's name.
 void ReadValue(VolumeParameterBase& p, const Json& value) {
     switch (p.Kind()) {
-        case VolumeParameterKind::Float: return Set<float>(p, value);
-        case VolumeParameterKind::Int: return Set<int>(p, value);
-        case VolumeParameterKind::Bool: return Set<bool>(p, value);
-        case VolumeParameterKind::Vector2: return Set<Vector2>(p, value);
-        case VolumeParameterKind::Vector3: return Set<Vector3>(p, value);
-        case VolumeParameterKind::Vector4: return Set<Vector4>(p, value);
-        case VolumeParameterKind::Color: return Set<Color>(p, value);
+        case VolumeParameterKind::Float:
+            return Set<float>(p, value);
+        case VolumeParameterKind::Int:
+            return Set<int>(p, value);
+        case VolumeParameterKind::Bool:
+            return Set<bool>(p, value);
+        case VolumeParameterKind::Vector2:
+            return Set<Vector2>(p, value);
+        case VolumeParameterKind::Vector3:
+            return Set<Vector3>(p, value);
+        case VolumeParameterKind::Vector4:
+            return Set<Vector4>(p, value);
+        case VolumeParameterKind::Color:
+            return Set<Color>(p, value);
         case VolumeParameterKind::Texture2D:
             return static_cast<VolumeParameter<Texture2D*>&>(p).SetValue(
                 LoadTexture<Texture2D>(value, Loaders().load2D, "2D"));
         case VolumeParameterKind::Texture3D:
             return static_cast<VolumeParameter<Texture3D*>&>(p).SetValue(
                 LoadTexture<Texture3D>(value, Loaders().load3D, "3D"));
-        case VolumeParameterKind::Other: throw std::invalid_argument("this parameter cannot be set from a file");
+        case VolumeParameterKind::Other:
+            throw std::invalid_argument("this parameter cannot be set from a file");
     }
 }
 
@@ -68,7 +80,8 @@ void ReadParameter(VolumeParameterBase& p, const Json& entry) {
         return;
     }
     for (auto& [key, v] : entry.items())
-        if (key != "value" && key != "override") throw std::invalid_argument("unknown field \"" + key + "\"");
+        if (key != "value" && key != "override")
+            throw std::invalid_argument("unknown field \"" + key + "\"");
     if (entry.contains("value")) ReadValue(p, entry["value"]);
     p.overrideState = entry.contains("override") ? entry["override"].get<bool>() : true;
 }
@@ -88,7 +101,9 @@ std::unique_ptr<VolumeComponent> ReadComponent(const Json& entry, const std::str
                 continue;
             }
             VolumeParameterBase* p = component->FindParameter(key);
-            if (!p) throw ResourceError(file, "volume component " + type + ": unknown parameter \"" + key + "\"");
+            if (!p)
+                throw ResourceError(
+                    file, "volume component " + type + ": unknown parameter \"" + key + "\"");
             ReadParameter(*p, value);
         } catch (const Json::exception& e) {
             throw ResourceError(file, where + e.what());
@@ -101,7 +116,9 @@ std::unique_ptr<VolumeComponent> ReadComponent(const Json& entry, const std::str
 
 }  // namespace
 
-VolumeProfile::VolumeProfile(const VolumeProfile& other) { *this = other; }
+VolumeProfile::VolumeProfile(const VolumeProfile& other) {
+    *this = other;
+}
 
 VolumeProfile& VolumeProfile::operator=(const VolumeProfile& other) {
     if (this == &other) return *this;
@@ -139,12 +156,15 @@ VolumeProfile* VolumeProfile::Load(const std::string& path) {
     return raw;
 }
 
-void VolumeProfile::ClearCache() { Cache().clear(); }
+void VolumeProfile::ClearCache() {
+    Cache().clear();
+}
 
 VolumeProfile VolumeProfile::FromJson(const Json& json, const std::string& file) {
     if (!json.is_object()) throw ResourceError(file, "a volume profile must be a JSON object");
     for (auto& [key, value] : json.items())
-        if (key != "components") throw ResourceError(file, "unknown field \"" + key + "\" in volume profile");
+        if (key != "components")
+            throw ResourceError(file, "unknown field \"" + key + "\" in volume profile");
     VolumeProfile profile;
     if (!json.contains("components")) return profile;
     const Json& list = json["components"];

@@ -35,13 +35,13 @@ public:
     VolumeProfile(const VolumeProfile& other);
     VolumeProfile& operator=(const VolumeProfile& other);
 
-    // Adds a component of type T at its defaults, every override flag set to `overrides`;
-    // if the profile already has one, returns that one unchanged.
+    // Adds a component of type T at its constructed values and override flags (or with
+    // every flag set, if `overrideAll`); if the profile has one already, returns that one.
     template <class T>
-    T* Add(bool overrides = false) {
+    T* Add(bool overrideAll = false) {
         if (T* existing = Get<T>()) return existing;
         auto c = std::make_unique<T>();
-        c->SetAllOverridesTo(overrides);
+        if (overrideAll) c->SetAllOverridesTo(true);
         return static_cast<T*>(Add(std::move(c)));
     }
     // Takes `component`; nullptr (and nothing added) if one of its type is there already.
