@@ -12,12 +12,12 @@ CameraBrain::CameraBrain(const CameraBrain& other)
     : BehaviourOf<CameraBrain>(other), defaultBlend_(other.defaultBlend_) {}
 
 float CameraBrain::BlendProgress() const {
-    if (!blending_ || duration_ <= 0.0f) return 1.0f;
-    return Mathf::Clamp01(elapsed_ / duration_);
+    if (!blending_ || blend_.duration <= 0.0f) return 1.0f;
+    return Mathf::Clamp01(elapsed_ / blend_.duration);
 }
 
 float CameraBrain::BlendWeight() const {
-    return blending_ ? defaultBlend_.Weight(BlendProgress()) : 1.0f;
+    return blending_ ? blend_.Weight(BlendProgress()) : 1.0f;
 }
 
 void CameraBrain::LateUpdate() {
@@ -27,14 +27,15 @@ void CameraBrain::LateUpdate() {
 
     VirtualCamera* best = VirtualCamera::HighestPriority();
     VirtualCamera* previous = active_.Get();
-    const bool changed = best != previous;
+    // A shown camera that was destroyed reads as null: that is a change too.
+    const bool changed = best != previous || (!best && showing_);
     if (changed) {
         if (best && showing_ && !defaultBlend_.IsCut()) {
             // Mid-blend, the pose on screen is itself a mix: freeze it as the new source.
             from_ = blending_ ? nullptr : previous;
             fromState_ = output_;
             elapsed_ = 0.0f;
-            duration_ = defaultBlend_.duration;
+            blend_ = defaultBlend_;
             blending_ = true;
         } else {
             blending_ = false;
@@ -42,7 +43,7 @@ void CameraBrain::LateUpdate() {
         active_ = best;
     } else if (blending_) {
         elapsed_ += dt;
-        if (elapsed_ >= duration_) blending_ = false;
+        if (elapsed_ >= blend_.duration) blending_ = false;
     }
 
     if (best) {

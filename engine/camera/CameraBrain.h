@@ -63,8 +63,8 @@ private:
     bool blending_ = false;
     Ref<VirtualCamera> from_;
     CameraState fromState_;
+    CameraBlend blend_;     // the running blend's settings, fixed when it starts
     float elapsed_ = 0.0f;  // seconds
-    float duration_ = 0.0f;
 };
 
 }  // namespace engine

@@ -20,14 +20,15 @@ State& Global() {
     return state;
 }
 
-void Blend(VolumeComponent& state, const VolumeComponent& source, float weight) {
-    const auto& to = source.parameters();
-    const auto& from = state.parameters();
-    for (size_t i = 0; i < to.size(); ++i) {
-        const VolumeParameterBase& p = *to[i].parameter;
+// Both components are of the same type, so their parameter lists match index for index.
+void Blend(VolumeComponent& state, const VolumeComponent& profile, float weight) {
+    const auto& into = state.parameters();
+    const auto& from = profile.parameters();
+    for (size_t i = 0; i < from.size(); ++i) {
+        const VolumeParameterBase& p = *from[i].parameter;
         if (!p.overrideState) continue;
-        from[i].parameter->BlendToward(p, weight);
-        from[i].parameter->overrideState = true;
+        into[i].parameter->BlendToward(p, weight);
+        into[i].parameter->overrideState = true;
     }
 }
 

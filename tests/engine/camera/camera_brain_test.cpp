@@ -95,6 +95,8 @@ TEST_F(CameraBrainTest, PriorityChangesPickTheLiveCameraAndBlend) {
          1, "none", false, 1.0f},
         {"a camera after none is a cut", [&] { c->gameObject()->SetActive(true); }, 1, "C", false,
          1.0f},
+        {"destroying the shown camera leaves none", [&] { Destroy(c->gameObject()); }, 2, "none",
+         false, 1.0f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -104,9 +106,10 @@ TEST_F(CameraBrainTest, PriorityChangesPickTheLiveCameraAndBlend) {
         EXPECT_EQ(brain->IsBlending(), row.blending);
         EXPECT_NEAR(brain->BlendProgress(), row.progress, 1e-4f);
     }
-    EXPECT_EQ(switches, (std::vector<std::string>{"A<-none", "B<-A", "A<-B", "B<-A", "C<-B", "B<-C",
-                                                  "A<-B", "B<-A", "none<-B", "C<-none"}));
-    EXPECT_EQ(Shown(), Vector3(0, 10, 0));
+    EXPECT_EQ(switches,
+              (std::vector<std::string>{"A<-none", "B<-A", "A<-B", "B<-A", "C<-B", "B<-C", "A<-B",
+                                        "B<-A", "none<-B", "C<-none", "none<-none"}));
+    EXPECT_EQ(Shown(), Vector3(0, 10, 0));  // the last pose stays
 }
 
 TEST_F(CameraBrainTest, BlendStyleShapesThePoseAndLens) {
