@@ -6,7 +6,7 @@
 //   { "components": [
 //       { "type": "VolumeCloud", "active": true,
 //         "intensity": 1,                                  // value, override set
-//         "phaseG": { "value": 0.3, "override": false },   // value and flag
+//         "phaseG": { "value": 0.3, "override": false },   // value and flag (default: set)
 //         "noise3D": "Textures/CloudNoise" } ] }           // texture by resource path
 // A parameter left out keeps its constructed value and flag. Unknown types, parameters or
 // fields and values of the wrong type are errors naming the file. Textures are resolved
