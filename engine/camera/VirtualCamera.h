@@ -1,0 +1,89 @@
+#pragma once
+// VirtualCamera: one candidate view for the real camera. It has a priority, its own pose
+// (its object's transform), a lens, and optional follow and look-at targets; the camera
+// brain on the main camera shows the live virtual camera of highest priority and blends
+// when that changes.
+//
+// Live means the object is active and the component enabled. Among live cameras of equal
+// priority the one most recently made live, or given a new priority, wins (`Prioritize`
+// does the same on purpose).
+//
+// Each frame the brain calls `UpdateState` on every live camera (at most once per frame,
+// however many brains there are), so cameras waiting in the background keep tracking their
+// targets and a blend toward one starts from where it really is:
+//  - a FollowFraming on the same object moves the camera after its follow target and keeps
+//    the camera's rotation (the framing owns the view angle; the look-at target is not
+//    used for aiming then);
+//  - otherwise, with a look-at target, the camera turns to face it from where it stands.
+// The result is written into the camera's own transform and read back as `State()`.
+//
+// Prefab fields: "priority" (int, default 10), "follow" and "lookAt" (paths of objects in
+// the same file), "fieldOfView" (vertical degrees, default 60).
+//
+// Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "engine/camera/CameraState.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class FollowFraming;
+
+class VirtualCamera final : public BehaviourOf<VirtualCamera> {
+public:
+    static constexpr const char* kTypeName = "VirtualCamera";
+
+    VirtualCamera() = default;
+    VirtualCamera(const VirtualCamera& other);
+    ~VirtualCamera() override;
+
+    int priority() const { return priority_; }
+    // A different value also makes this camera the most recent among its new equals.
+    void SetPriority(int priority);
+    // Makes this camera the most recent among cameras of its priority.
+    void Prioritize();
+
+    Transform* follow() const { return follow_.Get(); }
+    void SetFollow(Transform* target) { follow_ = target; }
+    Transform* lookAt() const { return lookAt_.Get(); }
+    void SetLookAt(Transform* target) { lookAt_ = target; }
+
+    // Vertical field of view, degrees; clamped to [1, 179].
+    float fieldOfView() const { return fieldOfView_; }
+    void SetFieldOfView(float degrees);
+
+    // The pose and lens after the last update (the transform's pose if never updated).
+    CameraState State() const;
+    // Moves and turns the camera after its targets; does nothing if already run this frame.
+    void UpdateState(float deltaTime);
+
+    // Every live virtual camera, in the order they became live.
+    static const std::vector<VirtualCamera*>& LiveCameras();
+    // The live camera of highest priority (ties: the most recent); nullptr if none.
+    static VirtualCamera* HighestPriority();
+
+    void Deserialize(PrefabReader& reader) override;
+    void RemapReferences(const ObjectRemap& remap) override;
+
+protected:
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+private:
+    void Register();
+    void Unregister();
+
+    int priority_ = 10;
+    Ref<Transform> follow_;
+    Ref<Transform> lookAt_;
+    float fieldOfView_ = 60.0f;
+    // Order among equal priorities: higher is more recent.
+    uint64_t recency_ = 0;
+    int64_t updatedFrame_ = -1;
+    bool registered_ = false;
+};
+
+}  // namespace engine

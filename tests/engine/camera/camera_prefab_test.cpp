@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/FollowFraming.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/platform/App.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+
+using namespace engine;
+
+// Prefab files in a scratch resource root of their own.
+class CameraPrefabTest : public testing::Test {
+protected:
+    CameraPrefabTest() : oldRoot(Resources::Root()) {
+        root = std::filesystem::temp_directory_path() /
+               ("camera_prefab_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root);
+        Resources::SetRoot(root.string());
+    }
+    ~CameraPrefabTest() override {
+        Resources::SetRoot(oldRoot);
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(root / (path + ".prefab.json")) << text;
+    }
+
+    std::string oldRoot;
+    std::filesystem::path root;
+    App app;
+};
+
+TEST_F(CameraPrefabTest, FieldsLoadAndTargetsPointIntoEachCopy) {
+    Write("Rig", R"({"name": "Rig",
+        "components": [{"type": "CameraBrain", "blendStyle": "Linear", "blendTime": 0.5}],
+        "children": [
+          {"name": "Target", "position": [0, 0, 5]},
+          {"name": "Cam", "rotation": [30, 0, 0], "components": [
+            {"type": "VirtualCamera", "priority": 12, "follow": "Target", "lookAt": "Target", "fieldOfView": 45},
+            {"type": "FollowFraming", "cameraDistance": 4, "followOffset": [0, 1, 0], "damping": [0, 0, 0.5]}]}]})");
+    GameObject* first = Instantiate(Resources::LoadPrefab("Rig"));
+    GameObject* second = Instantiate(Resources::LoadPrefab("Rig"));
+    for (GameObject* rig : {first, second}) {
+        auto* brain = rig->GetComponent<CameraBrain>();
+        ASSERT_NE(brain, nullptr);
+        EXPECT_EQ(brain->defaultBlend().style, CameraBlendStyle::Linear);
+        EXPECT_FLOAT_EQ(brain->defaultBlend().duration, 0.5f);
+        GameObject* cam = rig->transform()->Find("Cam")->gameObject();
+        auto* vc = cam->GetComponent<VirtualCamera>();
+        auto* framing = cam->GetComponent<FollowFraming>();
+        ASSERT_NE(vc, nullptr);
+        ASSERT_NE(framing, nullptr);
+        Transform* target = rig->transform()->Find("Target");
+        EXPECT_EQ(vc->follow(), target);
+        EXPECT_EQ(vc->lookAt(), target);
+        EXPECT_EQ(vc->priority(), 12);
+        EXPECT_FLOAT_EQ(vc->fieldOfView(), 45.0f);
+        EXPECT_FLOAT_EQ(framing->cameraDistance(), 4.0f);
+        EXPECT_EQ(framing->followOffset(), Vector3(0, 1, 0));
+        EXPECT_EQ(framing->damping(), Vector3(0, 0, 0.5f));
+    }
+    EXPECT_EQ(VirtualCamera::LiveCameras().size(), 2u);
+}
+
+TEST_F(CameraPrefabTest, BadFieldValuesAreErrorsNamingTheFile) {
+    struct Case {
+        const char* name;
+        const char* component;
+    };
+    for (const Case& k : {Case{"BadStyle", R"({"type": "CameraBrain", "blendStyle": "Smooth"})"},
+                          Case{"BadTime", R"({"type": "CameraBrain", "blendTime": -1})"},
+                          Case{"BadPriority", R"({"type": "VirtualCamera", "priority": "high"})"},
+                          Case{"BadFollow", R"({"type": "VirtualCamera", "follow": "Nowhere"})"}}) {
+        SCOPED_TRACE(k.name);
+        Write(k.name, std::string(R"({"name": "X", "components": [)") + k.component + "]}");
+        try {
+            Resources::LoadPrefab(k.name);
+            ADD_FAILURE() << "loaded";
+        } catch (const ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(k.name) + ".prefab.json"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+}  // namespace
