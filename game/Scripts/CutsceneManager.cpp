@@ -16,7 +16,8 @@ void CutsceneManager::LoadCutscene(const std::string& resPath, std::function<voi
 void CutsceneManager::ToNextVC(std::function<void()> action) {
     currVCIndex += 1;
     currVCPriority += 1;
-    if (static_cast<size_t>(currVCIndex) < vc.size()) SetPriority(vc[static_cast<size_t>(currVCIndex)], currVCPriority);
+    if (static_cast<size_t>(currVCIndex) < vc.size())
+        SetPriority(vc[static_cast<size_t>(currVCIndex)], currVCPriority);
     GameFrameWork::instance->StartRoutine(ToNextVCIE(std::move(action)));
 }
 
@@ -31,9 +32,13 @@ void CutsceneManager::GameEnd() {
 }
 
 // Filled in with the camera rig's VirtualCamera component (engine/camera).
-std::vector<engine::GameObject*> CutsceneManager::CollectVirtualCameras(engine::GameObject*) { return {}; }
+std::vector<engine::GameObject*> CutsceneManager::CollectVirtualCameras(engine::GameObject*) {
+    return {};
+}
 
-int CutsceneManager::GetPriority(engine::GameObject*) { return 0; }
+int CutsceneManager::GetPriority(engine::GameObject*) {
+    return 0;
+}
 
 void CutsceneManager::SetPriority(engine::GameObject*, int) {}
 

@@ -74,9 +74,13 @@ void GameFrameWork::Awake() {
     gameFlow->ChangeState(GameFlowStateEnum::StartState);
 }
 
-void GameFrameWork::Start() { engine::Application::SetTargetFrameRate(240); }
+void GameFrameWork::Start() {
+    engine::Application::SetTargetFrameRate(240);
+}
 
-void GameFrameWork::FixedUpdate() { gameFlow->FixedStep(); }
+void GameFrameWork::FixedUpdate() {
+    gameFlow->FixedStep();
+}
 
 void GameFrameWork::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -85,7 +89,9 @@ void GameFrameWork::OnDestroy() {
 // The camera-rig operations act on the virtual-camera and follow-framing components of the
 // scene-set camera objects; until those components exist in the engine they have nothing
 // to act on.
-engine::Component* GameFrameWork::FindFollowFraming() const { return nullptr; }
+engine::Component* GameFrameWork::FindFollowFraming() const {
+    return nullptr;
+}
 
 void GameFrameWork::SetMoveVCFollow(engine::Transform*) {}
 

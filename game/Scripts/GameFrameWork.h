@@ -36,8 +36,8 @@ public:
 
     // The single framework; null before start-up and after its object is destroyed.
     static inline GameFrameWork* instance = nullptr;
-    UIManager* uiManager = nullptr;  // scene
-    DebugUI* debugUI = nullptr;      // scene
+    UIManager* uiManager = nullptr;              // scene
+    DebugUI* debugUI = nullptr;                  // scene
     engine::Ref<engine::GameObject> vc_preview;  // scene; no operation changes it
     engine::Ref<engine::GameObject> vc_main;     // scene; frames the played area
     engine::Ref<engine::GameObject> vc_move;     // scene; follows the hole

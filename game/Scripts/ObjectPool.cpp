@@ -9,7 +9,8 @@ void ObjectPool::Init() {
     dataAssets.clear();
 }
 
-engine::GameObject* ObjectPool::GetObject(const std::string& modelName, const std::string& keyName) {
+engine::GameObject* ObjectPool::GetObject(const std::string& modelName,
+                                          const std::string& keyName) {
     const std::string& key = keyName.empty() ? modelName : keyName;
     auto& queue = pool[key];
     engine::GameObject* go = nullptr;

@@ -36,7 +36,8 @@ public:
     // The key is keyName, or modelName when keyName is empty. Reuses the oldest idle object
     // of the key, otherwise copies the model resource at modelName (ResourceError if there
     // is none) and, when keyName is given, names the copy by it. Returned active.
-    static engine::GameObject* GetObject(const std::string& modelName, const std::string& keyName = {});
+    static engine::GameObject* GetObject(const std::string& modelName,
+                                         const std::string& keyName = {});
     // Queues `go` under its current name and deactivates it; an object whose name has no
     // queue is left untouched. Returning an object twice queues it twice.
     static void SetObject(engine::GameObject* go);

@@ -55,7 +55,9 @@ protected:
         r.err = ReadAll(dir / "err");
         return r;
     }
-    std::string HeadlessRun() const { return "--headless --frames 30 --data-dir '" + dataDir.string() + "' --summary"; }
+    std::string HeadlessRun() const {
+        return "--headless --frames 30 --data-dir '" + dataDir.string() + "' --summary";
+    }
 
     fs::path dir, dataDir;
 };

@@ -22,7 +22,9 @@
 
 // GoogleTest finds this through ADL, so failures print vectors as values.
 namespace engine {
-inline void PrintTo(const Vector3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const Vector3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 }  // namespace engine
 
 namespace game::test {
@@ -30,7 +32,8 @@ namespace game::test {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sinkhole-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "sinkhole-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
     }
     ~TempDir() {

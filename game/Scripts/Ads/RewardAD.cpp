@@ -5,9 +5,13 @@ namespace game {
 // The load and show requests go to the advertising SDK once it exists in the engine.
 void RewardAD::loadVideo() {}
 
-bool RewardAD::HasAdReady() const { return false; }
+bool RewardAD::HasAdReady() const {
+    return false;
+}
 
-void RewardAD::ShowVideo(std::function<void()> action) { OnReward = std::move(action); }
+void RewardAD::ShowVideo(std::function<void()> action) {
+    OnReward = std::move(action);
+}
 
 void RewardAD::onReward() {
     if (OnReward) {

@@ -6,13 +6,19 @@
 
 namespace game {
 
-AnimalManager::AnimalManager() : sparrow_template(engine::PrefabLoader::Load("Model/Animals/Animals_Sparrow")) {}
+AnimalManager::AnimalManager()
+    : sparrow_template(engine::PrefabLoader::Load("Model/Animals/Animals_Sparrow")) {}
 
 void AnimalManager::CreateAnim() {
     switch (GameFrameWork::instance->gameFlow->currAreaIndex) {
-        case 0: AreaZero_MiniOne(); break;
-        case 1: AreaOne(); break;
-        default: break;
+        case 0:
+            AreaZero_MiniOne();
+            break;
+        case 1:
+            AreaOne();
+            break;
+        default:
+            break;
     }
 }
 

@@ -16,9 +16,10 @@ bool ReadInt(const nlohmann::json& j, const char* key, int32_t& out, std::string
         problem = std::string("\"") + key + "\" is not an integer";
         return false;
     }
-    if (it->is_number_unsigned() ? it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                                 : (it->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                                    it->get<int64_t>() > std::numeric_limits<int32_t>::max())) {
+    if (it->is_number_unsigned()
+            ? it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+            : (it->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+               it->get<int64_t>() > std::numeric_limits<int32_t>::max())) {
         problem = std::string("\"") + key + "\" is out of range";
         return false;
     }
@@ -56,7 +57,8 @@ std::optional<ArchiveData> ArchiveData::FromJson(const std::string& text, std::s
         !ReadInt(j, "swallowBuildingCount", data.swallowBuildingCount, problem) ||
         !ReadInt(j, "swallowVehicleCount", data.swallowVehicleCount, problem) ||
         !ReadInt(j, "swallowGeckoCount", data.swallowGeckoCount, problem) ||
-        !ReadInt(j, "coins", data.coins, problem) || !ReadInt(j, "playCount", data.playCount, problem))
+        !ReadInt(j, "coins", data.coins, problem) ||
+        !ReadInt(j, "playCount", data.playCount, problem))
         return std::nullopt;
     if (auto it = j.find("playADArea"); it != j.end()) {
         // The map reads one entry per area of the town (four), so a shorter list is as

@@ -14,7 +14,9 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-void Warn(const std::string& message) { std::fprintf(stderr, "sinkhole: warning: %s\n", message.c_str()); }
+void Warn(const std::string& message) {
+    std::fprintf(stderr, "sinkhole: warning: %s\n", message.c_str());
+}
 
 }  // namespace
 
@@ -37,14 +39,17 @@ ArchiveManager::ArchiveManager() {
 
 void ArchiveManager::ReplaceUnreadable(const std::string& problem) {
     std::string aside = path + ".corrupt";
-    for (int n = 1; engine::FileSystem::Exists(aside); ++n) aside = path + ".corrupt." + std::to_string(n);
+    for (int n = 1; engine::FileSystem::Exists(aside); ++n)
+        aside = path + ".corrupt." + std::to_string(n);
     archiveData = ArchiveData();
     if (!engine::FileSystem::Rename(path, aside)) {
         // Keep the player's file where it is rather than write over it.
-        Warn("save file " + path + " cannot be read (" + problem + ") nor moved aside; playing on a fresh record that is not saved over it");
+        Warn("save file " + path + " cannot be read (" + problem +
+             ") nor moved aside; playing on a fresh record that is not saved over it");
         return;
     }
-    Warn("save file " + path + " cannot be read (" + problem + "); kept it as " + aside + " and started a fresh record");
+    Warn("save file " + path + " cannot be read (" + problem + "); kept it as " + aside +
+         " and started a fresh record");
     SaveData2Local();
 }
 
@@ -54,9 +59,13 @@ bool ArchiveManager::SaveData2Local() {
     return false;
 }
 
-void ArchiveManager::AddCoin(int32_t count) { archiveData.coins = WrappingAdd(archiveData.coins, count); }
+void ArchiveManager::AddCoin(int32_t count) {
+    archiveData.coins = WrappingAdd(archiveData.coins, count);
+}
 
-void ArchiveManager::AddPlayCount() { archiveData.playCount = WrappingAdd(archiveData.playCount, 1); }
+void ArchiveManager::AddPlayCount() {
+    archiveData.playCount = WrappingAdd(archiveData.playCount, 1);
+}
 
 void ArchiveManager::PlayADArea(int areaIndex) {
     size_t index = static_cast<size_t>(areaIndex);

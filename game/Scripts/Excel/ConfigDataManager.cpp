@@ -19,15 +19,19 @@ void LoadTable(const std::string& path, std::unordered_map<std::string, Row>& ou
     try {
         json = engine::Json::parse(text);
     } catch (const engine::Json::parse_error& e) {
-        throw engine::ResourceError(file, std::string("configuration table is not valid JSON: ") + e.what());
+        throw engine::ResourceError(
+            file, std::string("configuration table is not valid JSON: ") + e.what());
     }
-    if (!json.is_object()) throw engine::ResourceError(file, "configuration table must be a JSON object of rows");
+    if (!json.is_object())
+        throw engine::ResourceError(file, "configuration table must be a JSON object of rows");
     std::unordered_map<std::string, Row> rows;
     for (auto& [key, value] : json.items()) {
         try {
             rows.emplace(key, value.template get<Row>());
         } catch (const engine::Json::exception& e) {
-            throw engine::ResourceError(file, "row \"" + key + "\" is not {ModelID, ModelName, IncreaseRadius}: " + e.what());
+            throw engine::ResourceError(
+                file,
+                "row \"" + key + "\" is not {ModelID, ModelName, IncreaseRadius}: " + e.what());
         }
     }
     out = std::move(rows);
@@ -37,7 +41,8 @@ void LoadTable(const std::string& path, std::unordered_map<std::string, Row>& ou
 
 void ConfigDataManager::Init() {
     LoadConfig();
-    resPath = {"Model/Balls/", "Model/Buildings/", "Model/Natures/", "Model/Prop/", "Model/Vehicle/", "Model/Animals/"};
+    resPath = {"Model/Balls/", "Model/Buildings/", "Model/Natures/",
+               "Model/Prop/",  "Model/Vehicle/",   "Model/Animals/"};
 }
 
 void ConfigDataManager::LoadConfig() {
@@ -53,16 +58,23 @@ const std::string& ConfigDataManager::ModelNameOf(const std::string& id, int con
     auto find = [&](const auto& table) -> const std::string& {
         auto it = table.find(id);
         if (it == table.end())
-            throw std::out_of_range("configuration table " + std::to_string(configID) + " has no row \"" + id + "\"");
+            throw std::out_of_range("configuration table " + std::to_string(configID) +
+                                    " has no row \"" + id + "\"");
         return it->second.ModelName;
     };
     switch (static_cast<ConfigEnum>(configID)) {
-        case ConfigEnum::dicBallsConfig: return find(dicBallsConfig);
-        case ConfigEnum::dicBuildingsConfig: return find(dicBuildingsConfig);
-        case ConfigEnum::dicNaturesConfig: return find(dicNaturesConfig);
-        case ConfigEnum::dicPropsConfig: return find(dicPropsConfig);
-        case ConfigEnum::dicVehiclesConfig: return find(dicVehiclesConfig);
-        case ConfigEnum::dicAnimalsConfig: return find(dicAnimalConfig);
+        case ConfigEnum::dicBallsConfig:
+            return find(dicBallsConfig);
+        case ConfigEnum::dicBuildingsConfig:
+            return find(dicBuildingsConfig);
+        case ConfigEnum::dicNaturesConfig:
+            return find(dicNaturesConfig);
+        case ConfigEnum::dicPropsConfig:
+            return find(dicPropsConfig);
+        case ConfigEnum::dicVehiclesConfig:
+            return find(dicVehiclesConfig);
+        case ConfigEnum::dicAnimalsConfig:
+            return find(dicAnimalConfig);
     }
     throw std::out_of_range("no configuration table " + std::to_string(configID));
 }
@@ -71,7 +83,8 @@ engine::GameObject* ConfigDataManager::Temp(const std::string& id, int configID)
     if (configID == 0) engine::Debug::Log("id:" + id);
     if (configID < 0 || configID > 5) return nullptr;
     const ConfigDataManager& self = *GameFrameWork::instance->configDataManager;
-    return ObjectPool::GetObject(self.resPath[static_cast<size_t>(configID)] + self.ModelNameOf(id, configID), id);
+    return ObjectPool::GetObject(
+        self.resPath[static_cast<size_t>(configID)] + self.ModelNameOf(id, configID), id);
 }
 
 }  // namespace game

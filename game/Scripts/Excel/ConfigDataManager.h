@@ -8,8 +8,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "game/Scripts/Excel/ConfigEnum.h"
-
 #include "engine/core/GameObject.h"
 #include "game/Scripts/Excel/Config/AnimalConfig.h"
 #include "game/Scripts/Excel/Config/BallsConfig.h"
@@ -17,6 +15,7 @@
 #include "game/Scripts/Excel/Config/NaturesConfig.h"
 #include "game/Scripts/Excel/Config/PropsConfig.h"
 #include "game/Scripts/Excel/Config/VehiclesConfig.h"
+#include "game/Scripts/Excel/ConfigEnum.h"
 
 namespace game {
 

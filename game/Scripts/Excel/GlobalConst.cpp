@@ -7,7 +7,8 @@
 namespace game {
 namespace {
 std::string ExcelFolder() {
-    return std::filesystem::path(engine::Resources::Root()).parent_path().string() + "/Resources/Excel/";
+    return std::filesystem::path(engine::Resources::Root()).parent_path().string() +
+           "/Resources/Excel/";
 }
 }  // namespace
 

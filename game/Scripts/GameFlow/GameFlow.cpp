@@ -62,7 +62,9 @@ engine::Routine GameFlow::GameTimeEnd_ThreeSecondIE() {
     ChangeState(GameFlowStateEnum::EndState);
 }
 
-void GameFlow::LoadCurrAreaGOs() { GameFrameWork::instance->StartRoutine(LoadCurrAreaGOsIE()); }
+void GameFlow::LoadCurrAreaGOs() {
+    GameFrameWork::instance->StartRoutine(LoadCurrAreaGOsIE());
+}
 
 engine::Routine GameFlow::LoadCurrAreaGOsIE() {
     co_await engine::NextFrame{};
@@ -78,7 +80,8 @@ engine::Routine GameFlow::LoadCurrAreaGOsIE() {
 }
 
 bool GameFlow::IsAllAreasPlayed() const {
-    return std::all_of(playerPlayedAreas.begin(), playerPlayedAreas.end(), [](bool played) { return played; });
+    return std::all_of(playerPlayedAreas.begin(), playerPlayedAreas.end(),
+                       [](bool played) { return played; });
 }
 
 void GameFlow::GameEnd() {

@@ -24,8 +24,8 @@ class MarchingCube;
 class GameFlow {
 public:
     std::map<GameFlowStateEnum, std::unique_ptr<BaseState>> allState;
-    BaseState* currState = nullptr;  // null before the first ChangeState
-    MarchingCube* marchingCube = nullptr;  // the ground manager, made by the start state
+    BaseState* currState = nullptr;         // null before the first ChangeState
+    MarchingCube* marchingCube = nullptr;   // the ground manager, made by the start state
     SceneDataAsset* sceneDataSO = nullptr;  // shared copy held by the object pool
     std::vector<engine::GameObject*> buildings;
     std::vector<engine::GameObject*> props;
@@ -36,7 +36,7 @@ public:
     std::function<void(engine::GameObject*)> fallGOAction;
     int currAreaIndex = 0;
     bool beginTime = false;  // the turn timer is running
-    float gameTime = 0;       // seconds left in the turn
+    float gameTime = 0;      // seconds left in the turn
     // Each step of the end-of-time routine, with the seconds since the time ran out.
     engine::Hook<float> GameTimeEnd_ThreeSecondAction;
     std::vector<bool> playerPlayedAreas;  // areas entered during this run
@@ -45,7 +45,9 @@ public:
     // when it is missing or malformed).
     GameFlow();
 
-    const AreaData& CurrAreaData() const { return sceneDataSO->sceneData.areasData.at(static_cast<size_t>(currAreaIndex)); }
+    const AreaData& CurrAreaData() const {
+        return sceneDataSO->sceneData.areasData.at(static_cast<size_t>(currAreaIndex));
+    }
 
     // Exits the current state (if any) and enters `nextState`, even when it is the current one.
     void ChangeState(GameFlowStateEnum nextState);
@@ -58,7 +60,9 @@ public:
     void LoadCurrAreaGOs();
     // One sub-area of the current area per frame into areasGO, then the area's animals.
     engine::Routine LoadCurrAreaGOsIE();
-    void RecordPlayedArea(int areaIndex) { playerPlayedAreas.at(static_cast<size_t>(areaIndex)) = true; }
+    void RecordPlayedArea(int areaIndex) {
+        playerPlayedAreas.at(static_cast<size_t>(areaIndex)) = true;
+    }
     bool IsAllAreasPlayed() const;
     // Returns the turn's objects to the pool and ends the ground manager's turn.
     void GameEnd();

@@ -15,11 +15,16 @@ enum class GameFlowStateEnum : int32_t {
 // The enumeration name ("StartState", ...).
 inline const char* ToString(GameFlowStateEnum state) {
     switch (state) {
-        case GameFlowStateEnum::StartState: return "StartState";
-        case GameFlowStateEnum::GameState: return "GameState";
-        case GameFlowStateEnum::GameStateStageTwo: return "GameStateStageTwo";
-        case GameFlowStateEnum::GameStateStageThree: return "GameStateStageThree";
-        case GameFlowStateEnum::EndState: return "EndState";
+        case GameFlowStateEnum::StartState:
+            return "StartState";
+        case GameFlowStateEnum::GameState:
+            return "GameState";
+        case GameFlowStateEnum::GameStateStageTwo:
+            return "GameStateStageTwo";
+        case GameFlowStateEnum::GameStateStageThree:
+            return "GameStateStageThree";
+        case GameFlowStateEnum::EndState:
+            return "EndState";
     }
     return "?";
 }

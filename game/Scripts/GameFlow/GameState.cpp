@@ -26,7 +26,9 @@ void GameState::EnterState() {
     framework->myVolumeManager->VolumeCloud_SetEnable(true);
 }
 
-void GameState::LoadObjectData() { GameFrameWork::instance->StartRoutine(LoadObjectDataIE()); }
+void GameState::LoadObjectData() {
+    GameFrameWork::instance->StartRoutine(LoadObjectDataIE());
+}
 
 engine::Routine GameState::LoadObjectDataIE() {
     gameFlow->buildings.clear();

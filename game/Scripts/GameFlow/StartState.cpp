@@ -15,7 +15,8 @@ namespace game {
 void StartState::EnterState() {
     GameFrameWork* framework = GameFrameWork::instance;
     // Creating the ground manager makes it MarchingCube::Instance.
-    gameFlow->marchingCube = ObjectPool::GetObject("MC/MarchingCube", "")->GetComponent<MarchingCube>();
+    gameFlow->marchingCube =
+        ObjectPool::GetObject("MC/MarchingCube", "")->GetComponent<MarchingCube>();
     framework->uiManager->ShowUI("MainUI", CanvasEnum::canvasTwo);
     framework->previewManager = std::make_unique<PreviewManager>();
     framework->previewManager->Show();

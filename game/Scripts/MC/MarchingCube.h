@@ -22,7 +22,7 @@ public:
     // Set when the manager is created; null after its object is destroyed.
     static inline MarchingCube* Instance = nullptr;
     engine::Vector3 centerOriginPos;  // the hole's centre used by the current rebuild
-    float radius = 0;                  // the hole's radius used by the current rebuild
+    float radius = 0;                 // the hole's radius used by the current rebuild
     // The hole; found the first time a turn starts and kept for the run.
     PlayerController* playerController = nullptr;
     std::array<float, 7> blockSize{};  // edge length of a cell per level, world units

@@ -14,10 +14,10 @@ class PlayerController : public engine::BehaviourOf<PlayerController> {
 public:
     static constexpr const char* kTypeName = "PlayerController";
 
-    float radius = 0;        // world units
-    int32_t score = 0;       // this turn's score
+    float radius = 0;   // world units
+    int32_t score = 0;  // this turn's score
     engine::Hook<int32_t> ScoreChangeAction;
-    bool canMove = false;    // the joystick moves the hole
+    bool canMove = false;  // the joystick moves the hole
     // (min x, min z, max x, max z) the hole may not leave; all zero: no bound.
     engine::Vector4 bound;
 

@@ -13,12 +13,9 @@ struct Registration {
     const char* path;
 };
 constexpr Registration kScreens[] = {
-    {"MainUI", "UI/MainUI"},
-    {"JoystickUI", "UI/JoystickUI"},
-    {"LoadingUI", "UI/LoadingUI"},
-    {"PressForBeginGameUI", "UI/PressForBeginGameUI"},
-    {"GameUI", "UI/GameUI"},
-    {"GameEndUI", "UI/GameEndUI"},
+    {"MainUI", "UI/MainUI"},       {"JoystickUI", "UI/JoystickUI"},
+    {"LoadingUI", "UI/LoadingUI"}, {"PressForBeginGameUI", "UI/PressForBeginGameUI"},
+    {"GameUI", "UI/GameUI"},       {"GameEndUI", "UI/GameEndUI"},
     {"MapTagUI", "UI/MapTagUI"},
 };
 }  // namespace
@@ -34,14 +31,17 @@ void UIManager::RemapReferences(const engine::ObjectRemap& remap) {
 
 void UIManager::Init() {
     allUITemplate.clear();
-    for (const Registration& screen : kScreens) allUITemplate[screen.name] = engine::PrefabLoader::TryLoad(screen.path);
+    for (const Registration& screen : kScreens)
+        allUITemplate[screen.name] = engine::PrefabLoader::TryLoad(screen.path);
 }
 
 engine::GameObject* UIManager::ShowUI(const std::string& uiName, CanvasEnum canvasEnum) {
     auto it = allUITemplate.find(uiName);
-    if (it == allUITemplate.end()) throw std::logic_error("ShowUI: no screen named \"" + uiName + "\"");
+    if (it == allUITemplate.end())
+        throw std::logic_error("ShowUI: no screen named \"" + uiName + "\"");
     size_t index = static_cast<size_t>(canvasEnum);
-    if (index >= canvas.size()) throw std::logic_error("ShowUI: no canvas " + std::to_string(index));
+    if (index >= canvas.size())
+        throw std::logic_error("ShowUI: no canvas " + std::to_string(index));
     if (!it->second) {
         engine::Debug::LogError("ShowUI: the template of \"" + uiName + "\" does not exist");
         return nullptr;

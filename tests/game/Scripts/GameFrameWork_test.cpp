@@ -37,7 +37,8 @@ TEST_F(FrameworkTest, StartUpEndsInTheStartStateWithEveryManagerReady) {
     EXPECT_EQ(framework->vc_move->scene(), &app->scene());
     EXPECT_EQ(framework->vc_move->name(), "vc_move");
     EXPECT_TRUE(framework->mainCamera);
-    EXPECT_EQ(flow->playerPlayedAreas, std::vector<bool>(flow->sceneDataSO->sceneData.areasData.size(), false));
+    EXPECT_EQ(flow->playerPlayedAreas,
+              std::vector<bool>(flow->sceneDataSO->sceneData.areasData.size(), false));
     // The start state is entered once: the file was written, nothing else has happened.
     EXPECT_EQ(framework->archiveManager->archiveData.playCount, 0);
 }

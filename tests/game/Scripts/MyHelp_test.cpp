@@ -29,7 +29,10 @@ TEST(MyHelpTest, BezierListForm) {
     const std::vector<CurveCase> cases = {
         {"two points: the midpoint", {{0, 0, 0}, {4, 2, -6}}, 0.5f, {2, 1, -3}},
         {"three points", {{0, 0, 0}, {1, 2, 0}, {2, 0, 0}}, 0.5f, {1, 1, 0}},
-        {"four points at a quarter", {{0, 0, 0}, {0, 3, 0}, {3, 3, 0}, {3, 0, 0}}, 0.25f, {0.46875f, 1.6875f, 0}},
+        {"four points at a quarter",
+         {{0, 0, 0}, {0, 3, 0}, {3, 3, 0}, {3, 0, 0}},
+         0.25f,
+         {0.46875f, 1.6875f, 0}},
         {"seven equal points", std::vector<Vector3>(7, Vector3{1, 2, 3}), 0.3f, {1, 2, 3}},
         {"not clamped: extrapolates", {{0, 0, 0}, {1, 0, 0}}, 2.0f, {2, 0, 0}},
     };
@@ -41,8 +44,9 @@ TEST(MyHelpTest, BezierListForm) {
 
 TEST(MyHelpTest, EndsAreTheControlPointsThemselves) {
     // Odd values whose Bernstein sums would round differently from the points.
-    const std::array<Vector3, 5> points = {Vector3{0.1f, 0.7f, 1e7f}, Vector3{3, 3, 3}, Vector3{-9, 4, 2},
-                                           Vector3{5, 5, 5}, Vector3{0.3f, 1e-7f, -1e7f}};
+    const std::array<Vector3, 5> points = {Vector3{0.1f, 0.7f, 1e7f}, Vector3{3, 3, 3},
+                                           Vector3{-9, 4, 2}, Vector3{5, 5, 5},
+                                           Vector3{0.3f, 1e-7f, -1e7f}};
     Vector3 first = MyHelp::BezierCurve(points, 0.0f);
     Vector3 last = MyHelp::BezierCurve(points, 1.0f);
     EXPECT_EQ(first.x, points[0].x);
@@ -57,8 +61,10 @@ TEST(MyHelpTest, FixedFormsAgreeWithTheListForm) {
     const Vector3 a{0, 0, 0}, b{1, 4, -2}, c{3, -1, 5}, d{6, 2, 1};
     for (float t : {0.0f, 0.1f, 0.5f, 0.77f, 1.0f, 1.5f}) {
         SCOPED_TRACE(t);
-        ExpectNear(MyHelp::BezierCurve(a, b, c, t), MyHelp::BezierCurve(std::vector<Vector3>{a, b, c}, t));
-        ExpectNear(MyHelp::BezierCurve(a, b, c, d, t), MyHelp::BezierCurve(std::vector<Vector3>{a, b, c, d}, t));
+        ExpectNear(MyHelp::BezierCurve(a, b, c, t),
+                   MyHelp::BezierCurve(std::vector<Vector3>{a, b, c}, t));
+        ExpectNear(MyHelp::BezierCurve(a, b, c, d, t),
+                   MyHelp::BezierCurve(std::vector<Vector3>{a, b, c, d}, t));
     }
 }
 

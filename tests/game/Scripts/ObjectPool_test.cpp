@@ -52,7 +52,8 @@ TEST_F(ObjectPoolTest, EmptyKeyIsNoKey) {
     for (const char* key : {"", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(key ? "empty key" : "no key");
         ObjectPool::Init();
-        engine::GameObject* go = key ? ObjectPool::GetObject(kRed, key) : ObjectPool::GetObject(kRed);
+        engine::GameObject* go =
+            key ? ObjectPool::GetObject(kRed, key) : ObjectPool::GetObject(kRed);
         // The queue is the model's, but the copy keeps the engine's copy name, which is no
         // pool key: returning it leaves it alone.
         EXPECT_EQ(go->name(), "Ball_Red(Clone)");
@@ -99,7 +100,9 @@ TEST_F(ObjectPoolTest, MissingModelIsAResourceErrorNamingIt) {
         ObjectPool::GetObject("Model/Balls/NoSuchBall", "x");
         FAIL() << "expected a ResourceError";
     } catch (const engine::ResourceError& e) {
-        EXPECT_NE(std::string(e.what()).find("Model/Balls/NoSuchBall.prefab.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Model/Balls/NoSuchBall.prefab.json"),
+                  std::string::npos)
+            << e.what();
     }
 }
 
@@ -111,11 +114,15 @@ TEST_F(ObjectPoolTest, DataAssetIsLoadedOnceAndShared) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(second->sceneData.areasData[0].areaName, "changed");
     // A path already loaded as another record type gives nothing.
-    EXPECT_EQ(ObjectPool::GetDataAsset<HomeScenePanelAreaPreviewAsset>("LevelMap/SceneOne_SceneDatas"), nullptr);
+    EXPECT_EQ(
+        ObjectPool::GetDataAsset<HomeScenePanelAreaPreviewAsset>("LevelMap/SceneOne_SceneDatas"),
+        nullptr);
 
     // The resource itself was never touched: a fresh pool reads it as authored.
     ObjectPool::Init();
-    EXPECT_NE(ObjectPool::GetDataAsset<SceneDataAsset>("LevelMap/SceneOne_SceneDatas")->sceneData.areasData[0].areaName,
+    EXPECT_NE(ObjectPool::GetDataAsset<SceneDataAsset>("LevelMap/SceneOne_SceneDatas")
+                  ->sceneData.areasData[0]
+                  .areaName,
               "changed");
 }
 

@@ -10,8 +10,8 @@
 namespace game {
 
 struct BallsConfig : IEccel {
-    int32_t ModelID = 0;        // the row's number in its table; not read by the game
-    std::string ModelName;      // model resource inside the table's model folder
+    int32_t ModelID = 0;         // the row's number in its table; not read by the game
+    std::string ModelName;       // model resource inside the table's model folder
     int32_t IncreaseRadius = 0;  // score the object is worth when it falls into the hole
 };
 

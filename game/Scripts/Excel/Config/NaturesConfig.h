@@ -1,5 +1,6 @@
 #pragma once
-// One row of the natures (trees, rocks) table (text resource "Excel/NaturesConfig"), keyed by object key.
+// One row of the natures (trees, rocks) table (text resource "Excel/NaturesConfig"), keyed by
+// object key.
 #include <cstdint>
 #include <string>
 
@@ -10,8 +11,8 @@
 namespace game {
 
 struct NaturesConfig : IEccel {
-    int32_t ModelID = 0;        // the row's number in its table; not read by the game
-    std::string ModelName;      // model resource inside the table's model folder
+    int32_t ModelID = 0;         // the row's number in its table; not read by the game
+    std::string ModelName;       // model resource inside the table's model folder
     int32_t IncreaseRadius = 0;  // score the object is worth when it falls into the hole
 };
 

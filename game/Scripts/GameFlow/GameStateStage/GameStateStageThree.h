@@ -7,7 +7,8 @@ namespace game {
 
 class GameStateStageThree : public BaseState {
 public:
-    explicit GameStateStageThree(GameFlow* owner) : BaseState(owner, GameFlowStateEnum::GameStateStageThree) {}
+    explicit GameStateStageThree(GameFlow* owner)
+        : BaseState(owner, GameFlowStateEnum::GameStateStageThree) {}
     void EnterState() override;
     void FallGO(engine::GameObject* fallGO);
 };

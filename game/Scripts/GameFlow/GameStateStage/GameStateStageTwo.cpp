@@ -32,7 +32,8 @@ void GameStateStageTwo::FallGO(engine::GameObject* fallGO) {
     }
     second.erase(it);
     ObjectPool::SetObject(fallGO);
-    engine::Debug::Log("二级区域：吞噬游戏物体+" + fallGO->name() + "==还剩" + std::to_string(second.size()) + "个");
+    engine::Debug::Log("二级区域：吞噬游戏物体+" + fallGO->name() + "==还剩" +
+                       std::to_string(second.size()) + "个");
     if (second.empty()) {
         engine::Debug::Log("二级区域物体已全部吞噬");
         gameFlow->ChangeState(GameFlowStateEnum::GameStateStageThree);

@@ -8,7 +8,8 @@ namespace game {
 
 class GameStateStageTwo : public BaseState {
 public:
-    explicit GameStateStageTwo(GameFlow* owner) : BaseState(owner, GameFlowStateEnum::GameStateStageTwo) {}
+    explicit GameStateStageTwo(GameFlow* owner)
+        : BaseState(owner, GameFlowStateEnum::GameStateStageTwo) {}
     void EnterState() override;
     void FallGO(engine::GameObject* fallGO);
 };

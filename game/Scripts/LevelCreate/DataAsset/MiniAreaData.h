@@ -2,8 +2,8 @@
 // One sub-area of a play area: the objects to swallow there and the hole's rectangle.
 #include <vector>
 
-#include "game/Scripts/LevelCreate/DataAsset/ObjectData.h"
 #include "engine/math/Vector4.h"
+#include "game/Scripts/LevelCreate/DataAsset/ObjectData.h"
 
 namespace game {
 

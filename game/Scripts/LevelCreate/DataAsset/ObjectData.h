@@ -14,9 +14,9 @@ struct ObjectData {
     std::string id;
     // ConfigEnum value 0..5: which table.
     int32_t configID = 0;
-    engine::Vector3 position;                                  // world
+    engine::Vector3 position;                                      // world
     engine::Quaternion rotation = engine::Quaternion::Identity();  // world
-    engine::Vector3 scale = engine::Vector3::One();             // local
+    engine::Vector3 scale = engine::Vector3::One();                // local
 
     ObjectData() = default;
     ObjectData(std::string id, int32_t configID, engine::Vector3 position,

@@ -41,8 +41,9 @@ TEST_F(ArchiveTest, RecordSurvivesASaveAndARestart) {
         archive.AddSwallowGeckoCount();
         archive.PlayADArea(3);  // saves everything above as well
     }
-    EXPECT_EQ(SaveText(),
-              R"({"maxScore":0,"swallowBuildingCount":1,"swallowVehicleCount":2,"swallowGeckoCount":1,"coins":1234,"playCount":2,"playADArea":[true,false,false,true]})");
+    EXPECT_EQ(
+        SaveText(),
+        R"({"maxScore":0,"swallowBuildingCount":1,"swallowVehicleCount":2,"swallowGeckoCount":1,"coins":1234,"playCount":2,"playADArea":[true,false,false,true]})");
     ArchiveManager again;
     const ArchiveData& d = again.archiveData;
     EXPECT_EQ(d.coins, 1234);
@@ -68,12 +69,14 @@ TEST_F(ArchiveTest, UnlockingAnOpenAreaWritesNothing) {
     EXPECT_EQ(SaveText(), kFirstStart);
     archive.PlayADArea(1);
     archive.PlayADArea(1);
-    EXPECT_EQ(SaveText(),
-              R"({"maxScore":0,"swallowBuildingCount":0,"swallowVehicleCount":0,"swallowGeckoCount":0,"coins":5,"playCount":0,"playADArea":[true,true,false,false]})");
+    EXPECT_EQ(
+        SaveText(),
+        R"({"maxScore":0,"swallowBuildingCount":0,"swallowVehicleCount":0,"swallowGeckoCount":0,"coins":5,"playCount":0,"playADArea":[true,true,false,false]})");
 }
 
 TEST_F(ArchiveTest, TurnLengthGrowsWithTurnsPlayedUpTo240) {
-    const std::pair<int, float> cases[] = {{0, 90}, {1, 120}, {4, 210}, {5, 240}, {6, 240}, {1000, 240}};
+    const std::pair<int, float> cases[] = {{0, 90},  {1, 120}, {4, 210},
+                                           {5, 240}, {6, 240}, {1000, 240}};
     ArchiveManager archive;
     for (auto [playCount, seconds] : cases) {
         archive.archiveData.playCount = playCount;
@@ -137,7 +140,8 @@ TEST_F(ArchiveTest, SaveInterruptedBeforeItsRenameLeavesTheOldFileWhole) {
         engine::FileSystem::FailNextWriteBeforeRename();
         testing::internal::CaptureStderr();
         EXPECT_FALSE(archive.SaveData2Local());
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("could not write"), std::string::npos);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("could not write"),
+                  std::string::npos);
     }
     // The next start reads the last complete save, and its own saves go through.
     ArchiveManager next;

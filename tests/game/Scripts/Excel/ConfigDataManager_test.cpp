@@ -69,8 +69,9 @@ TEST_F(TempTest, RecycledObjectComesBackNamedByItsKey) {
 
 TEST_F(TempTest, ModelFoldersFollowTheTableOrder) {
     const ConfigDataManager& tables = *framework->configDataManager;
-    EXPECT_EQ(tables.resPath, (std::array<std::string, 6>{"Model/Balls/", "Model/Buildings/", "Model/Natures/",
-                                                          "Model/Prop/", "Model/Vehicle/", "Model/Animals/"}));
+    EXPECT_EQ(tables.resPath,
+              (std::array<std::string, 6>{"Model/Balls/", "Model/Buildings/", "Model/Natures/",
+                                          "Model/Prop/", "Model/Vehicle/", "Model/Animals/"}));
     EXPECT_EQ(tables.dicAnimalConfig.at("5001").ModelName, "Animals_Gecko");
     EXPECT_EQ(tables.dicBallsConfig.at("1004").IncreaseRadius, 3);
 }
@@ -88,14 +89,15 @@ protected:
         test::WriteAll(root.File("Excel/" + table + ".json"), text);
     }
 
-    static constexpr const char* kTables[] = {"AnimalConfig", "BallsConfig", "BuildingsConfig",
+    static constexpr const char* kTables[] = {"AnimalConfig",  "BallsConfig", "BuildingsConfig",
                                               "NaturesConfig", "PropsConfig", "VehiclesConfig"};
     test::TempDir root;
     std::string original;
 };
 
 TEST_F(TableFilesTest, EmptyObjectLoadsAsAnEmptyTable) {
-    Write("PropsConfig", R"({"4001": {"ModelID": 1, "ModelName": "Bench_A", "IncreaseRadius": 2}})");
+    Write("PropsConfig",
+          R"({"4001": {"ModelID": 1, "ModelName": "Bench_A", "IncreaseRadius": 2}})");
     ConfigDataManager tables;
     tables.Init();
     EXPECT_TRUE(tables.dicBallsConfig.empty());
@@ -114,9 +116,10 @@ TEST_F(TableFilesTest, UnusableTableStopsLoadingAndIsNamed) {
         {"missing", "BallsConfig", nullptr, "not found"},
         {"not JSON", "NaturesConfig", "{\"3001\": {", "not valid JSON"},
         {"not an object", "VehiclesConfig", "[1, 2]", "JSON object"},
-        {"row lacks a field", "AnimalConfig", R"({"5001": {"ModelID": 1, "ModelName": "G"}})", "row \"5001\""},
-        {"row of wrong type", "BuildingsConfig", R"({"2001": {"ModelID": 1, "ModelName": 7, "IncreaseRadius": 1}})",
-         "row \"2001\""},
+        {"row lacks a field", "AnimalConfig", R"({"5001": {"ModelID": 1, "ModelName": "G"}})",
+         "row \"5001\""},
+        {"row of wrong type", "BuildingsConfig",
+         R"({"2001": {"ModelID": 1, "ModelName": 7, "IncreaseRadius": 1}})", "row \"2001\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -18,7 +18,8 @@ class GameFlowTest : public test::GameFixture {
 protected:
     // The hole, as the ground manager keeps it once a turn has started.
     PlayerController* PlaceHole(int32_t score) {
-        auto* hole = engine::GameObject::Create("PlayerController")->AddComponent<PlayerController>();
+        auto* hole =
+            engine::GameObject::Create("PlayerController")->AddComponent<PlayerController>();
         hole->score = score;
         hole->canMove = true;
         MarchingCube::Instance->playerController = hole;
@@ -47,8 +48,8 @@ TEST_F(GameFlowTest, ChangeStateExitsThenEntersEvenTheCurrentState) {
 
     flow->ChangeState(GameFlowStateEnum::GameState);
     flow->ChangeState(GameFlowStateEnum::GameState);
-    EXPECT_EQ(journal, (std::vector<std::string>{"exit StartState", "enter GameState", "exit GameState",
-                                                 "enter GameState"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit StartState", "enter GameState",
+                                                 "exit GameState", "enter GameState"}));
     EXPECT_EQ(State(), GameFlowStateEnum::GameState);
 }
 
@@ -170,7 +171,8 @@ TEST_F(GameFlowTest, GameEndReturnsEveryObjectOfTheTurnAndStartsTheNextOne) {
     EXPECT_TRUE(flow->areasGO.empty());
     EXPECT_EQ(sorted(flow->buildings), sorted(buildings));
     app->Step();
-    std::vector<engine::GameObject*> oldProps(rest.begin(), rest.begin() + static_cast<long>(scene.propsData.size()));
+    std::vector<engine::GameObject*> oldProps(
+        rest.begin(), rest.begin() + static_cast<long>(scene.propsData.size()));
     EXPECT_EQ(sorted(flow->props), sorted(oldProps));
     for (engine::GameObject* go : flow->props) EXPECT_TRUE(go->activeSelf());
     EXPECT_EQ(flow->playerPlayedAreas, (std::vector<bool>{false, true, false, false}));
@@ -181,7 +183,10 @@ TEST_F(GameFlowTest, GameEndReturnsEveryObjectOfTheTurnAndStartsTheNextOne) {
 class EntryProbe : public BaseState {
 public:
     EntryProbe(std::unique_ptr<BaseState> inner, engine::GameObject** watched, bool* activeOnEntry)
-        : BaseState(inner->gameFlow, inner->state), inner_(std::move(inner)), watched_(watched), seen_(activeOnEntry) {}
+        : BaseState(inner->gameFlow, inner->state),
+          inner_(std::move(inner)),
+          watched_(watched),
+          seen_(activeOnEntry) {}
     void EnterState() override {
         if (*watched_) *seen_ = (*watched_)->activeSelf();
         inner_->EnterState();

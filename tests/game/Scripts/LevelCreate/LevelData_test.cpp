@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         ObjectPool::Init();
         tables.Init();
-        scene = &ObjectPool::GetDataAsset<SceneDataAsset>("LevelMap/SceneOne_SceneDatas")->sceneData;
+        scene =
+            &ObjectPool::GetDataAsset<SceneDataAsset>("LevelMap/SceneOne_SceneDatas")->sceneData;
     }
 
     // The row's model and the tag its objects must carry, or "" when the key is unknown.
@@ -32,13 +33,26 @@ protected:
         };
         std::string model;
         switch (d.configID) {
-            case 0: model = look(tables.dicBallsConfig); break;
-            case 1: model = look(tables.dicBuildingsConfig); break;
-            case 2: model = look(tables.dicNaturesConfig); break;
-            case 3: model = look(tables.dicPropsConfig); break;
-            case 4: model = look(tables.dicVehiclesConfig); break;
-            case 5: model = look(tables.dicAnimalConfig); break;
-            default: return {"", ""};
+            case 0:
+                model = look(tables.dicBallsConfig);
+                break;
+            case 1:
+                model = look(tables.dicBuildingsConfig);
+                break;
+            case 2:
+                model = look(tables.dicNaturesConfig);
+                break;
+            case 3:
+                model = look(tables.dicPropsConfig);
+                break;
+            case 4:
+                model = look(tables.dicVehiclesConfig);
+                break;
+            case 5:
+                model = look(tables.dicAnimalConfig);
+                break;
+            default:
+                return {"", ""};
         }
         if (model.empty()) return {"", ""};
         return {tables.resPath[static_cast<size_t>(d.configID)] + model, kTags[d.configID]};
@@ -84,10 +98,12 @@ TEST_F(ShippedDataTest, AreasAndCellsKeepTheLevelRules) {
     // Every area has ground, and some ground belongs to no area.
     EXPECT_EQ(cellAreas.size(), scene->areasData.size() + 1);
 
-    auto* preview = ObjectPool::GetDataAsset<HomeScenePanelAreaPreviewAsset>("LevelMap/ObjectDatas_SceneOne_Preview");
+    auto* preview = ObjectPool::GetDataAsset<HomeScenePanelAreaPreviewAsset>(
+        "LevelMap/ObjectDatas_SceneOne_Preview");
     // More panel areas than fit in the strip's 120 units at once.
     ASSERT_GE(preview->homeScenePanelAreas.size(), 6u);
-    for (const auto& panel : preview->homeScenePanelAreas) EXPECT_FALSE(panel.levelMapDatas.empty());
+    for (const auto& panel : preview->homeScenePanelAreas)
+        EXPECT_FALSE(panel.levelMapDatas.empty());
 }
 
 class LevelAssetFilesTest : public ::testing::Test {
@@ -116,9 +132,11 @@ TEST_F(LevelAssetFilesTest, UnusableSceneDataStopsStartUpNamingTheFile) {
     const Case cases[] = {
         {"missing", nullptr, "not found"},
         {"not JSON", R"({"sceneData": )", "malformed JSON"},
-        {"field missing", R"({"sceneData": {"blockNode": [], "buildingsData": [], "propsData": [], "areasData": []}})",
+        {"field missing",
+         R"({"sceneData": {"blockNode": [], "buildingsData": [], "propsData": [], "areasData": []}})",
          "playerFreeMoveRange"},
-        {"field of wrong type", R"({"sceneData": {"blockNode": 3, "buildingsData": [], "propsData": [], "areasData": [], "playerFreeMoveRange": [0, 0, 0, 0]}})",
+        {"field of wrong type",
+         R"({"sceneData": {"blockNode": 3, "buildingsData": [], "propsData": [], "areasData": [], "playerFreeMoveRange": [0, 0, 0, 0]}})",
          "does not match"},
     };
     for (const Case& c : cases) {
@@ -132,7 +150,8 @@ TEST_F(LevelAssetFilesTest, UnusableSceneDataStopsStartUpNamingTheFile) {
             ADD_FAILURE() << "expected a ResourceError";
         } catch (const engine::ResourceError& e) {
             std::string message = e.what();
-            EXPECT_NE(message.find("LevelMap/SceneOne_SceneDatas.asset.json"), std::string::npos) << message;
+            EXPECT_NE(message.find("LevelMap/SceneOne_SceneDatas.asset.json"), std::string::npos)
+                << message;
             EXPECT_NE(message.find(c.problem), std::string::npos) << message;
         }
     }
