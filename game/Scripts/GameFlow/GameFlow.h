@@ -33,6 +33,7 @@ public:
     std::vector<std::vector<engine::GameObject*>> areasGO;
     engine::Hook<> FixedUpdateAction;  // once per fixed step
     // The running stage's handler of a swallowed object; one callback, replaced, not added.
+    // Invoke a copy of it: a handler installs the next stage's handler while it runs.
     std::function<void(engine::GameObject*)> fallGOAction;
     int currAreaIndex = 0;
     bool beginTime = false;  // the turn timer is running
