@@ -31,8 +31,10 @@ struct SlotTable {
     }
 };
 
+// Never destroyed: objects owned by other statics (the prefab template cache) release their
+// slots during static destruction, after a function-local table would already be gone.
 SlotTable& Table() {
-    static SlotTable table;
+    static SlotTable& table = *new SlotTable;
     return table;
 }
 

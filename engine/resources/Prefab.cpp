@@ -109,6 +109,21 @@ GameObject* PrefabReader::ReadObject(const char* key) {
     return go;
 }
 
+std::vector<GameObject*> PrefabReader::ReadObjects(const char* key) {
+    std::vector<GameObject*> out;
+    auto it = entry_->find(key);
+    if (it == entry_->end()) return out;
+    used_.push_back(key);
+    if (!it->is_array()) Fail(std::string("field \"") + key + "\": expected an array of object paths");
+    for (const Json& path : *it) {
+        if (!path.is_string()) Fail(std::string("field \"") + key + "\": expected an object path, got " + path.dump());
+        GameObject* go = resolve_(path.get<std::string>());
+        if (!go) Fail(std::string("field \"") + key + "\": no object at path \"" + path.get<std::string>() + "\"");
+        out.push_back(go);
+    }
+    return out;
+}
+
 void PrefabReader::Fail(const std::string& problem) const {
     std::string type = entry_ && entry_->contains("type") && (*entry_)["type"].is_string()
                            ? (*entry_)["type"].get<std::string>()

@@ -74,6 +74,8 @@ public:
     }
     // An object of the same file, by path; nullptr when the field is absent or null.
     GameObject* ReadObject(const char* key);
+    // An array of such paths, in order; empty when the field is absent.
+    std::vector<GameObject*> ReadObjects(const char* key);
     template <class C>
     C* ReadComponent(const char* key) {
         GameObject* go = ReadObject(key);

@@ -1,0 +1,90 @@
+#include "game/Scripts/Excel/ConfigDataManager.h"
+
+#include <stdexcept>
+
+#include "engine/core/Debug.h"
+#include "engine/resources/Resources.h"
+#include "game/Scripts/GameFrameWork.h"
+#include "game/Scripts/ObjectPool.h"
+
+namespace game {
+namespace {
+
+// Parses a table's text into `out`; every problem names the table's file.
+template <class Row>
+void LoadTable(const std::string& path, std::unordered_map<std::string, Row>& out) {
+    std::string text = engine::Resources::LoadText(path);
+    std::string file = engine::Resources::FilePath(path, ".json");
+    engine::Json json;
+    try {
+        json = engine::Json::parse(text);
+    } catch (const engine::Json::parse_error& e) {
+        throw engine::ResourceError(
+            file, std::string("configuration table is not valid JSON: ") + e.what());
+    }
+    if (!json.is_object())
+        throw engine::ResourceError(file, "configuration table must be a JSON object of rows");
+    std::unordered_map<std::string, Row> rows;
+    for (auto& [key, value] : json.items()) {
+        try {
+            rows.emplace(key, value.template get<Row>());
+        } catch (const engine::Json::exception& e) {
+            throw engine::ResourceError(
+                file,
+                "row \"" + key + "\" is not {ModelID, ModelName, IncreaseRadius}: " + e.what());
+        }
+    }
+    out = std::move(rows);
+}
+
+}  // namespace
+
+void ConfigDataManager::Init() {
+    LoadConfig();
+    resPath = {"Model/Balls/", "Model/Buildings/", "Model/Natures/",
+               "Model/Prop/",  "Model/Vehicle/",   "Model/Animals/"};
+}
+
+void ConfigDataManager::LoadConfig() {
+    LoadTable("Excel/AnimalConfig", dicAnimalConfig);
+    LoadTable("Excel/BallsConfig", dicBallsConfig);
+    LoadTable("Excel/BuildingsConfig", dicBuildingsConfig);
+    LoadTable("Excel/NaturesConfig", dicNaturesConfig);
+    LoadTable("Excel/PropsConfig", dicPropsConfig);
+    LoadTable("Excel/VehiclesConfig", dicVehiclesConfig);
+}
+
+const std::string& ConfigDataManager::ModelNameOf(const std::string& id, int configID) const {
+    auto find = [&](const auto& table) -> const std::string& {
+        auto it = table.find(id);
+        if (it == table.end())
+            throw std::out_of_range("configuration table " + std::to_string(configID) +
+                                    " has no row \"" + id + "\"");
+        return it->second.ModelName;
+    };
+    switch (static_cast<ConfigEnum>(configID)) {
+        case ConfigEnum::dicBallsConfig:
+            return find(dicBallsConfig);
+        case ConfigEnum::dicBuildingsConfig:
+            return find(dicBuildingsConfig);
+        case ConfigEnum::dicNaturesConfig:
+            return find(dicNaturesConfig);
+        case ConfigEnum::dicPropsConfig:
+            return find(dicPropsConfig);
+        case ConfigEnum::dicVehiclesConfig:
+            return find(dicVehiclesConfig);
+        case ConfigEnum::dicAnimalsConfig:
+            return find(dicAnimalConfig);
+    }
+    throw std::out_of_range("no configuration table " + std::to_string(configID));
+}
+
+engine::GameObject* ConfigDataManager::Temp(const std::string& id, int configID) {
+    if (configID == 0) engine::Debug::Log("id:" + id);
+    if (configID < 0 || configID > 5) return nullptr;
+    const ConfigDataManager& self = *GameFrameWork::instance->configDataManager;
+    return ObjectPool::GetObject(
+        self.resPath[static_cast<size_t>(configID)] + self.ModelNameOf(id, configID), id);
+}
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/Scripts/GameFlow/GameFlow.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "game/Scripts/Animals/AnimalManager.h"
+#include "game/Scripts/Archive/ArchiveManager.h"
+#include "game/Scripts/Excel/ConfigDataManager.h"
+#include "game/Scripts/GameFlow/EndState.h"
+#include "game/Scripts/GameFlow/GameState.h"
+#include "game/Scripts/GameFlow/GameStateStage/GameStateStageThree.h"
+#include "game/Scripts/GameFlow/GameStateStage/GameStateStageTwo.h"
+#include "game/Scripts/GameFlow/StartState.h"
+#include "game/Scripts/GameFrameWork.h"
+#include "game/Scripts/MC/MarchingCube.h"
+#include "game/Scripts/ObjectPool.h"
+
+namespace game {
+
+GameFlow::GameFlow() {
+    allState[GameFlowStateEnum::StartState] = std::make_unique<StartState>(this);
+    allState[GameFlowStateEnum::GameState] = std::make_unique<GameState>(this);
+    allState[GameFlowStateEnum::GameStateStageTwo] = std::make_unique<GameStateStageTwo>(this);
+    allState[GameFlowStateEnum::GameStateStageThree] = std::make_unique<GameStateStageThree>(this);
+    allState[GameFlowStateEnum::EndState] = std::make_unique<EndState>(this);
+    sceneDataSO = ObjectPool::GetDataAsset<SceneDataAsset>("LevelMap/SceneOne_SceneDatas");
+    if (sceneDataSO) playerPlayedAreas.assign(sceneDataSO->sceneData.areasData.size(), false);
+}
+
+void GameFlow::ChangeState(GameFlowStateEnum nextState) {
+    BaseState* next = allState.at(nextState).get();
+    if (currState) currState->ExitState();
+    currState = next;
+    currState->EnterState();
+}
+
+void GameFlow::StartGameTimer() {
+    beginTime = true;
+    gameTime = GameFrameWork::instance->archiveManager->OneTurnTime();
+}
+
+void GameFlow::FixedStep() {
+    if (beginTime) {
+        gameTime -= engine::Time::FixedDeltaTime();
+        if (gameTime <= 0) {
+            gameTime = 0;
+            beginTime = false;
+            GameFrameWork::instance->StartRoutine(GameTimeEnd_ThreeSecondIE());
+        }
+    }
+    FixedUpdateAction.Invoke();
+}
+
+engine::Routine GameFlow::GameTimeEnd_ThreeSecondIE() {
+    float elapsed = 0;
+    do {
+        // The fixed step, not the frame time: the routine resumes once per frame.
+        elapsed += engine::Time::FixedDeltaTime();
+        GameTimeEnd_ThreeSecondAction.Invoke(elapsed);
+        co_await engine::NextFrame{};
+    } while (elapsed < 3);
+    ChangeState(GameFlowStateEnum::EndState);
+}
+
+void GameFlow::LoadCurrAreaGOs() {
+    GameFrameWork::instance->StartRoutine(LoadCurrAreaGOsIE());
+}
+
+engine::Routine GameFlow::LoadCurrAreaGOsIE() {
+    co_await engine::NextFrame{};
+    const AreaData& area = CurrAreaData();
+    for (const MiniAreaData& mini : area.miniAreaDatas) {
+        std::vector<engine::GameObject*> objects;
+        objects.reserve(mini.objectDatas.size());
+        for (const ObjectData& data : mini.objectDatas) objects.push_back(CreatePlaced(data));
+        areasGO.push_back(std::move(objects));
+        co_await engine::NextFrame{};
+    }
+    GameFrameWork::instance->animalManager->CreateAnim();
+}
+
+bool GameFlow::IsAllAreasPlayed() const {
+    return std::all_of(playerPlayedAreas.begin(), playerPlayedAreas.end(),
+                       [](bool played) { return played; });
+}
+
+void GameFlow::GameEnd() {
+    for (engine::GameObject* go : buildings) ObjectPool::SetObject(go);
+    for (engine::GameObject* go : props) ObjectPool::SetObject(go);
+    for (auto& list : areasGO)
+        for (engine::GameObject* go : list) ObjectPool::SetObject(go);
+    marchingCube->GameEnd();
+}
+
+engine::GameObject* GameFlow::CreatePlaced(const ObjectData& data) {
+    engine::GameObject* go = ConfigDataManager::Temp(data.id, data.configID);
+    engine::Transform* t = go->transform();
+    t->SetPosition(data.position);
+    t->SetRotation(data.rotation);
+    t->SetLocalScale(data.scale);
+    return go;
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+// GameFlow: the game's top-level state machine and one turn's bookkeeping (the area being
+// played, the turn's scene objects, the turn timer and the hooks through which other parts
+// hear of fixed steps, swallowed objects and the end of the time).
+//
+// Created once by GameFrameWork; its timed routines run on GameFrameWork::instance. The
+// scene objects in the lists are pooled objects, which live as long as the scene.
+// Main thread only.
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Routine.h"
+#include "game/Scripts/GameFlow/BaseState.h"
+#include "game/Scripts/LevelCreate/DataAsset/SceneDataAsset.h"
+
+namespace game {
+
+class MarchingCube;
+
+class GameFlow {
+public:
+    std::map<GameFlowStateEnum, std::unique_ptr<BaseState>> allState;
+    BaseState* currState = nullptr;         // null before the first ChangeState
+    MarchingCube* marchingCube = nullptr;   // the ground manager, made by the start state
+    SceneDataAsset* sceneDataSO = nullptr;  // shared copy held by the object pool
+    std::vector<engine::GameObject*> buildings;
+    std::vector<engine::GameObject*> props;
+    // One list per sub-area of the current area: the objects still to be swallowed there.
+    std::vector<std::vector<engine::GameObject*>> areasGO;
+    engine::Hook<> FixedUpdateAction;  // once per fixed step
+    // The running stage's handler of a swallowed object; one callback, replaced, not added.
+    // Invoke a copy of it: a handler installs the next stage's handler while it runs.
+    std::function<void(engine::GameObject*)> fallGOAction;
+    int currAreaIndex = 0;
+    bool beginTime = false;  // the turn timer is running
+    float gameTime = 0;      // seconds left in the turn
+    // Each step of the end-of-time routine, with the seconds since the time ran out.
+    engine::Hook<float> GameTimeEnd_ThreeSecondAction;
+    std::vector<bool> playerPlayedAreas;  // areas entered during this run
+
+    // Makes the five states and loads "LevelMap/SceneOne_SceneDatas" (engine::ResourceError
+    // when it is missing or malformed).
+    GameFlow();
+
+    const AreaData& CurrAreaData() const {
+        return sceneDataSO->sceneData.areasData.at(static_cast<size_t>(currAreaIndex));
+    }
+
+    // Exits the current state (if any) and enters `nextState`, even when it is the current one.
+    void ChangeState(GameFlowStateEnum nextState);
+    void StartGameTimer();
+    // Called by the framework once per fixed step: counts the turn down, then invokes
+    // FixedUpdateAction.
+    void FixedStep();
+    engine::Routine GameTimeEnd_ThreeSecondIE();
+    void SetCurrAreaIndex(int index) { currAreaIndex = index; }
+    void LoadCurrAreaGOs();
+    // One sub-area of the current area per frame into areasGO, then the area's animals.
+    engine::Routine LoadCurrAreaGOsIE();
+    void RecordPlayedArea(int areaIndex) {
+        playerPlayedAreas.at(static_cast<size_t>(areaIndex)) = true;
+    }
+    bool IsAllAreasPlayed() const;
+    // Returns the turn's objects to the pool and ends the ground manager's turn.
+    void GameEnd();
+
+    // A placement's scene object from the pool (ConfigDataManager::Temp), placed as authored.
+    static engine::GameObject* CreatePlaced(const ObjectData& data);
+};
+
+}  // namespace game

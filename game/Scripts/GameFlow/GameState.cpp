@@ -1,0 +1,77 @@
+#include "game/Scripts/GameFlow/GameState.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "game/Scripts/GameFlow/GameFlow.h"
+#include "game/Scripts/GameFrameWork.h"
+#include "game/Scripts/MC/MarchingCube.h"
+#include "game/Scripts/MyVolumeManager.h"
+#include "game/Scripts/ObjectPool.h"
+#include "game/Scripts/PreviewManager.h"
+#include "game/Scripts/UI/UIManager.h"
+
+namespace game {
+
+void GameState::EnterState() {
+    GameFrameWork* framework = GameFrameWork::instance;
+    sceneDataSO = gameFlow->sceneDataSO;
+    gameFlow->areasGO.clear();
+    gameFlow->areasGO.reserve(sceneDataSO->sceneData.areasData.size());
+    gameFlow->fallGOAction = [this](engine::GameObject* go) { FallGO(go); };
+    framework->previewManager->Destroy();
+    framework->SetMainPriority(11);
+    LoadObjectData();
+    gameFlow->marchingCube->CreateSurfaceNode();
+    framework->myVolumeManager->VolumeCloud_SetEnable(true);
+}
+
+void GameState::LoadObjectData() {
+    GameFrameWork::instance->StartRoutine(LoadObjectDataIE());
+}
+
+engine::Routine GameState::LoadObjectDataIE() {
+    gameFlow->buildings.clear();
+    for (const ObjectData& data : sceneDataSO->sceneData.buildingsData)
+        gameFlow->buildings.push_back(GameFlow::CreatePlaced(data));
+    co_await engine::NextFrame{};
+    gameFlow->props.clear();
+    for (const ObjectData& data : sceneDataSO->sceneData.propsData)
+        gameFlow->props.push_back(GameFlow::CreatePlaced(data));
+    co_await engine::NextFrame{};
+    MarchingCube* ground = gameFlow->marchingCube;
+    if (ground->blockNodePoolIsCreated)
+        OpenAreaChoice();
+    else
+        ground->blockNodePoolCreatedAction = [this] { OpenAreaChoice(); };
+}
+
+void GameState::OpenAreaChoice() {
+    // Opening the loading mask comes first once the mask screen exists; the clouds' clear
+    // circle then moves to this turn's value and the map tags follow.
+    GameFrameWork* framework = GameFrameWork::instance;
+    framework->myVolumeManager->VolumeCloud_SetMaskValue(
+        [] { GameFrameWork::instance->uiManager->ShowUI("MapTagUI", CanvasEnum::canvasTwo); });
+}
+
+void GameState::FallGO(engine::GameObject* fallGO) {
+    auto& first = gameFlow->areasGO.at(0);
+    auto& second = gameFlow->areasGO.at(1);
+    if (auto it = std::find(first.begin(), first.end(), fallGO); it != first.end()) {
+        first.erase(it);
+        engine::Debug::Log("一级区域：吞噬游戏物体:" + fallGO->name());
+        if (first.empty()) {
+            engine::Debug::Log("一级区域物体已全部吞噬");
+            gameFlow->ChangeState(GameFlowStateEnum::GameStateStageTwo);
+        }
+        ObjectPool::SetObject(fallGO);
+    } else if (auto it2 = std::find(second.begin(), second.end(), fallGO); it2 != second.end()) {
+        second.erase(it2);
+        ObjectPool::SetObject(fallGO);
+        engine::Debug::Log("一级区域：吞噬了二级区域游戏物体:" + fallGO->name());
+    } else {
+        fallGO->SetActive(false);
+    }
+}
+
+}  // namespace game

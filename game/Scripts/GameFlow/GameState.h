@@ -1,0 +1,30 @@
+#pragma once
+// GameState: where every turn begins (the town's buildings and props are loaded, the
+// ground is built, the map to choose an area follows) and stage one of the turn, whose
+// handler counts the objects of the first sub-area.
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "game/Scripts/GameFlow/BaseState.h"
+
+namespace game {
+
+struct SceneDataAsset;
+
+class GameState : public BaseState {
+public:
+    SceneDataAsset* sceneDataSO = nullptr;  // copied from the flow on every entry
+
+    explicit GameState(GameFlow* owner) : BaseState(owner, GameFlowStateEnum::GameState) {}
+    void EnterState() override;
+
+    void LoadObjectData();
+    // Buildings in one frame, props in the next, then the map opens.
+    engine::Routine LoadObjectDataIE();
+    // Stage one's handler of a swallowed object.
+    void FallGO(engine::GameObject* fallGO);
+
+private:
+    void OpenAreaChoice();
+};
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#include "game/Scripts/GameFrameWork.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Prefab.h"
+#include "game/DebugUI/DebugUI.h"
+#include "game/Scripts/Ads/ADManager.h"
+#include "game/Scripts/Ads/RewardAD.h"
+#include "game/Scripts/Animals/AnimalManager.h"
+#include "game/Scripts/Archive/ArchiveManager.h"
+#include "game/Scripts/CutsceneManager.h"
+#include "game/Scripts/Excel/ConfigDataManager.h"
+#include "game/Scripts/GameFlow/GameFlow.h"
+#include "game/Scripts/MyVolumeManager.h"
+#include "game/Scripts/ObjectPool.h"
+#include "game/Scripts/PreviewManager.h"
+#include "game/Scripts/UI/UIManager.h"
+
+namespace game {
+
+GameFrameWork::GameFrameWork() = default;
+
+GameFrameWork::GameFrameWork(const GameFrameWork& other)
+    : engine::BehaviourOf<GameFrameWork>(other),
+      uiManager(other.uiManager),
+      debugUI(other.debugUI),
+      vc_preview(other.vc_preview),
+      vc_main(other.vc_main),
+      vc_move(other.vc_move),
+      myVolumeManager(other.myVolumeManager),
+      mainCamera(other.mainCamera) {}
+
+GameFrameWork::~GameFrameWork() = default;
+
+void GameFrameWork::Deserialize(engine::PrefabReader& reader) {
+    uiManager = reader.ReadComponent<UIManager>("uiManager");
+    debugUI = reader.ReadComponent<DebugUI>("debugUI");
+    vc_preview = reader.ReadObject("vc_preview");
+    vc_main = reader.ReadObject("vc_main");
+    vc_move = reader.ReadObject("vc_move");
+    myVolumeManager = reader.ReadComponent<MyVolumeManager>("myVolumeManager");
+    mainCamera = reader.ReadObject("mainCamera");
+}
+
+void GameFrameWork::RemapReferences(const engine::ObjectRemap& remap) {
+    uiManager = remap(uiManager);
+    debugUI = remap(debugUI);
+    vc_preview = remap(vc_preview);
+    vc_main = remap(vc_main);
+    vc_move = remap(vc_move);
+    myVolumeManager = remap(myVolumeManager);
+    mainCamera = remap(mainCamera);
+}
+
+void GameFrameWork::Awake() {
+    engine::Debug::SetEnabled(false);
+    followFraming = FindFollowFraming();
+    instance = this;
+    debugUI->Init(false);
+    ObjectPool::Init();
+    uiManager->Init();
+    configDataManager = std::make_unique<ConfigDataManager>();
+    configDataManager->Init();
+    cutsceneManager = std::make_unique<CutsceneManager>();
+    animalManager = std::make_unique<AnimalManager>();
+    archiveManager = std::make_unique<ArchiveManager>();
+    myVolumeManager->Init(true);
+    adManager = std::make_unique<ADManager>();
+    adManager->rewardAD->loadVideo();
+    // Stored before the first ChangeState: the start state and the ground manager it makes
+    // reach the flow through `instance`.
+    gameFlow = std::make_unique<GameFlow>();
+    gameFlow->ChangeState(GameFlowStateEnum::StartState);
+}
+
+void GameFrameWork::Start() {
+    engine::Application::SetTargetFrameRate(240);
+}
+
+void GameFrameWork::FixedUpdate() {
+    gameFlow->FixedStep();
+}
+
+void GameFrameWork::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// The camera-rig operations act on the virtual-camera and follow-framing components of the
+// scene-set camera objects; until those components exist in the engine they have nothing
+// to act on.
+engine::Component* GameFrameWork::FindFollowFraming() const {
+    return nullptr;
+}
+
+void GameFrameWork::SetMoveVCFollow(engine::Transform*) {}
+
+void GameFrameWork::SetMovePriority(int) {}
+
+void GameFrameWork::SetMoveDis(float) {}
+
+void GameFrameWork::SetMainPriority(int) {}
+
+void GameFrameWork::GameEnd() {
+    SetMovePriority(9);
+    uiManager->GameEnd();
+    cutsceneManager->GameEnd();
+    gameFlow->GameEnd();
+    gameFlow->ChangeState(GameFlowStateEnum::GameState);
+}
+
+ENGINE_REGISTER_COMPONENT(GameFrameWork)
+
+}  // namespace game

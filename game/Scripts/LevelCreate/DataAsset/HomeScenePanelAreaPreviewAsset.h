@@ -1,0 +1,15 @@
+#pragma once
+// Data asset "LevelMap/ObjectDatas_SceneOne_Preview": the panel areas of the home preview.
+#include <vector>
+
+#include "game/Scripts/LevelCreate/DataAsset/HomeScenePanelArea.h"
+
+namespace game {
+
+struct HomeScenePanelAreaPreviewAsset {
+    std::vector<HomeScenePanelArea> homeScenePanelAreas;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(HomeScenePanelAreaPreviewAsset, homeScenePanelAreas)
+
+}  // namespace game

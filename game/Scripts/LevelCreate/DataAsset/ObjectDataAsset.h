@@ -1,0 +1,15 @@
+#pragma once
+// A list of placements as an asset of its own; authoring only, the game loads none.
+#include <vector>
+
+#include "game/Scripts/LevelCreate/DataAsset/ObjectData.h"
+
+namespace game {
+
+struct ObjectDataAsset {
+    std::vector<ObjectData> objectDatas;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ObjectDataAsset, objectDatas)
+
+}  // namespace game

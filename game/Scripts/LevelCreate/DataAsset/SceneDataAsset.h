@@ -1,0 +1,14 @@
+#pragma once
+// Data asset "LevelMap/SceneOne_SceneDatas": the town. Loaded once through
+// ObjectPool::GetDataAsset and shared read-only.
+#include "game/Scripts/LevelCreate/DataAsset/SceneData.h"
+
+namespace game {
+
+struct SceneDataAsset {
+    SceneData sceneData;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SceneDataAsset, sceneData)
+
+}  // namespace game

@@ -1,0 +1,155 @@
+#include "game/Scripts/Archive/ArchiveManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/FileSystem.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kFirstStart =
+    R"({"maxScore":0,"swallowBuildingCount":0,"swallowVehicleCount":0,"swallowGeckoCount":0,"coins":0,"playCount":0,"playADArea":[true,false,false,false]})";
+
+class ArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::FileSystem::SetPersistentDataPath(dir.path().string()); }
+    std::string SaveFile() const { return dir.File("MyArchive.txt"); }
+    std::string SaveText() const { return test::ReadAll(SaveFile()); }
+
+    test::TempDir dir;
+};
+
+TEST_F(ArchiveTest, FirstStartWritesTheDefaultRecordExactly) {
+    ArchiveManager archive;
+    EXPECT_EQ(archive.path, SaveFile());
+    EXPECT_EQ(SaveText(), kFirstStart);
+    EXPECT_EQ(archive.OneTurnTime(), 90.0f);
+    EXPECT_EQ(archive.GetCoinCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".tmp"));
+}
+
+TEST_F(ArchiveTest, RecordSurvivesASaveAndARestart) {
+    {
+        ArchiveManager archive;
+        archive.AddCoin(1234);
+        archive.AddPlayCount();
+        archive.AddPlayCount();
+        archive.AddSwallowBuildingCount();
+        archive.AddSwallowVehicleCount();
+        archive.AddSwallowVehicleCount();
+        archive.AddSwallowGeckoCount();
+        archive.PlayADArea(3);  // saves everything above as well
+    }
+    EXPECT_EQ(
+        SaveText(),
+        R"({"maxScore":0,"swallowBuildingCount":1,"swallowVehicleCount":2,"swallowGeckoCount":1,"coins":1234,"playCount":2,"playADArea":[true,false,false,true]})");
+    ArchiveManager again;
+    const ArchiveData& d = again.archiveData;
+    EXPECT_EQ(d.coins, 1234);
+    EXPECT_EQ(d.playCount, 2);
+    EXPECT_EQ(d.swallowBuildingCount, 1);
+    EXPECT_EQ(d.swallowVehicleCount, 2);
+    EXPECT_EQ(d.swallowGeckoCount, 1);
+    EXPECT_EQ(d.playADArea, (std::vector<bool>{true, false, false, true}));
+}
+
+TEST_F(ArchiveTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+    test::WriteAll(SaveFile(), R"({"coins":7,"future":{"x":1}})");
+    ArchiveManager archive;
+    EXPECT_EQ(archive.archiveData.coins, 7);
+    EXPECT_EQ(archive.archiveData.playADArea, (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(SaveText(), R"({"coins":7,"future":{"x":1}})");  // read, not rewritten
+}
+
+TEST_F(ArchiveTest, UnlockingAnOpenAreaWritesNothing) {
+    ArchiveManager archive;
+    archive.AddCoin(5);  // in memory only
+    archive.PlayADArea(0);
+    EXPECT_EQ(SaveText(), kFirstStart);
+    archive.PlayADArea(1);
+    archive.PlayADArea(1);
+    EXPECT_EQ(
+        SaveText(),
+        R"({"maxScore":0,"swallowBuildingCount":0,"swallowVehicleCount":0,"swallowGeckoCount":0,"coins":5,"playCount":0,"playADArea":[true,true,false,false]})");
+}
+
+TEST_F(ArchiveTest, TurnLengthGrowsWithTurnsPlayedUpTo240) {
+    const std::pair<int, float> cases[] = {{0, 90},  {1, 120}, {4, 210},
+                                           {5, 240}, {6, 240}, {1000, 240}};
+    ArchiveManager archive;
+    for (auto [playCount, seconds] : cases) {
+        archive.archiveData.playCount = playCount;
+        EXPECT_EQ(archive.OneTurnTime(), seconds) << "playCount " << playCount;
+    }
+}
+
+TEST_F(ArchiveTest, UnreadableFileIsKeptAsideAndReplaced) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"cut short", std::string(kFirstStart).substr(0, 60)},
+        {"not JSON", "coins=5"},
+        {"not an object", "[0,0,0]"},
+        {"string for a number", R"({"coins":"12"})"},
+        {"fraction", R"({"playCount":1.5})"},
+        {"out of range", R"({"coins":4294967296})"},
+        {"areas not booleans", R"({"playADArea":[1,0,0,0]})"},
+        {"too few areas", R"({"playADArea":[true,true]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        test::WriteAll(SaveFile(), c.text);
+
+        testing::internal::CaptureStderr();
+        ArchiveManager archive;
+        std::string warning = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(test::ReadAll(SaveFile() + ".corrupt"), c.text);  // the player's bytes, kept
+        EXPECT_EQ(SaveText(), kFirstStart);
+        EXPECT_EQ(archive.archiveData.coins, 0);
+        EXPECT_EQ(archive.archiveData.playCount, 0);
+        EXPECT_NE(warning.find("MyArchive.txt.corrupt"), std::string::npos) << warning;
+    }
+}
+
+TEST_F(ArchiveTest, KeptAsideFilesAreNumberedAndNeverOverwritten) {
+    test::WriteAll(SaveFile() + ".corrupt", "first");
+    test::WriteAll(SaveFile() + ".corrupt.1", "second");
+    test::WriteAll(SaveFile(), "third");
+    testing::internal::CaptureStderr();
+    ArchiveManager archive;
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(test::ReadAll(SaveFile() + ".corrupt"), "first");
+    EXPECT_EQ(test::ReadAll(SaveFile() + ".corrupt.1"), "second");
+    EXPECT_EQ(test::ReadAll(SaveFile() + ".corrupt.2"), "third");
+    EXPECT_EQ(SaveText(), kFirstStart);
+}
+
+TEST_F(ArchiveTest, SaveInterruptedBeforeItsRenameLeavesTheOldFileWhole) {
+    {
+        ArchiveManager archive;
+        archive.AddCoin(40);
+        ASSERT_TRUE(archive.SaveData2Local());
+        archive.AddCoin(60);
+        engine::FileSystem::FailNextWriteBeforeRename();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(archive.SaveData2Local());
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("could not write"),
+                  std::string::npos);
+    }
+    // The next start reads the last complete save, and its own saves go through.
+    ArchiveManager next;
+    EXPECT_EQ(next.archiveData.coins, 40);
+    next.AddCoin(1);
+    EXPECT_TRUE(next.SaveData2Local());
+    EXPECT_EQ(ArchiveManager().archiveData.coins, 41);
+}
+
+}  // namespace
+}  // namespace game
