@@ -1,6 +1,5 @@
 // Runs the built sinkhole executable as a player would start it, headless.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RunSinkhole.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -27,11 +27,6 @@ std::string ReadAll(const fs::path& file) {
     return s.str();
 }
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
 class SinkholeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,17 +39,7 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    // `env` goes before the command (VAR=value ...).
-    RunResult Play(const std::string& args, const std::string& env = "") {
-        std::string command = env + " '" + std::string(SINKHOLE_BINARY) + "' " + args + " >'" +
-                              (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-        int status = std::system(command.c_str());
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadAll(dir / "out");
-        r.err = ReadAll(dir / "err");
-        return r;
-    }
+    RunResult Play(const std::string& args, const std::string& env = "") { return RunSinkhole(args, env); }
     std::string HeadlessRun() const {
         return "--headless --frames 30 --data-dir '" + dataDir.string() + "' --summary";
     }
