@@ -84,7 +84,7 @@ const std::string& FileSystem::PersistentDataPath() {
 }
 
 void FileSystem::SetPersistentDataPath(std::string folder) {
-    if (folder.empty()) folder = ".";
+    if (folder.empty()) folder.assign(1, '.');  // (not = ".": trips a false GCC 12 -Wrestrict)
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (folder.back() != '/') folder += '/';
