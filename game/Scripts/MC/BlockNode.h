@@ -100,11 +100,13 @@ public:
     const engine::Mesh* ShownMesh() const { return shownMesh_; }
 
     // The largest value of the normalised dot product for which the side test's angle,
-    // acos in single precision times 57.29578, is at least 90 degrees (about 1.6e-8).
+    // acos in single precision times 57.29578, is at least 90 degrees (about 1.35e-7).
     static float RightAngleCosine();
 
 private:
     friend class MarchingCube;
+    // Tests build the cut polygon of corner patterns no circle produces (two opposite corners).
+    friend class BlockNodeTestAccess;
 
     static bool PointIsInCircle(engine::Vector3 circlePos, float circleradius,
                                 engine::Vector3 pointPos);
