@@ -17,9 +17,11 @@ namespace {
 
 constexpr const char* kDefaultShader = "Shaders/UIDefault";
 uint64_t g_nextSerial = 1;
+// Never freed: textures that are static objects themselves (the glyph atlas) queue here
+// while the program exits.
 std::vector<std::pair<uint32_t, uint64_t>>& PendingDeletes() {
-    static std::vector<std::pair<uint32_t, uint64_t>> pending;
-    return pending;
+    static auto* pending = new std::vector<std::pair<uint32_t, uint64_t>>();
+    return *pending;
 }
 
 GLuint Compile(GLenum stage, const std::string& source, const std::string& file) {

@@ -28,9 +28,10 @@ uniform vec2 u_rectPixels;
 uniform float _Radius;
 out vec4 fragColor;
 void main() {
-    // Distance from the centre in pixels, against half the diagonal.
+    // Distance from the centre in pixels, against half the diagonal (plus the soft edge,
+    // so that at 0 not even the corners are touched).
     vec2 p = (v_local - 0.5) * u_rectPixels;
-    float reach = 0.5 * length(u_rectPixels);
+    float reach = 0.5 * length(u_rectPixels) + 2.0;
     float hole = (1.0 - clamp(_Radius, 0.0, 1.0)) * reach;
     float cover = smoothstep(hole - 1.5, hole + 1.5, length(p));
     if (_Radius >= 1.0) cover = 1.0;
