@@ -40,7 +40,9 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
     clips_.push_back(std::move(clip));
 }
 
-bool Animation::IsPlaying(std::string_view name) const { return playing_ && current_ && current_->name() == name; }
+bool Animation::IsPlaying(std::string_view name) const {
+    return playing_ && current_ && current_->name() == name;
+}
 
 bool Animation::Play() {
     const AnimationClip* c = defaultClip();
@@ -107,17 +109,25 @@ void Animation::Apply() {
         Vector4 v = t.Sample(time_);
         switch (t.property) {
             case AnimatedProperty::Position:
-                if (RectTransform* r = b.rect.Get()) r->anchoredPosition = {v.x, v.y};
-                else go->transform()->SetLocalPosition(v.XYZ());
+                if (RectTransform* r = b.rect.Get())
+                    r->anchoredPosition = {v.x, v.y};
+                else
+                    go->transform()->SetLocalPosition(v.XYZ());
                 break;
-            case AnimatedProperty::Rotation: go->transform()->SetLocalEulerAngles(v.XYZ()); break;
-            case AnimatedProperty::Scale: go->transform()->SetLocalScale(v.XYZ()); break;
+            case AnimatedProperty::Rotation:
+                go->transform()->SetLocalEulerAngles(v.XYZ());
+                break;
+            case AnimatedProperty::Scale:
+                go->transform()->SetLocalScale(v.XYZ());
+                break;
             case AnimatedProperty::Color:
                 if (Graphic* g = b.graphic.Get()) g->color = Color::FromVector4(v);
                 break;
             case AnimatedProperty::Alpha:
-                if (CanvasGroup* cg = b.group.Get()) cg->alpha = v.x;
-                else if (Graphic* g = b.graphic.Get()) g->color.a = v.x;
+                if (CanvasGroup* cg = b.group.Get())
+                    cg->alpha = v.x;
+                else if (Graphic* g = b.graphic.Get())
+                    g->color.a = v.x;
                 break;
         }
     }
@@ -143,15 +153,18 @@ void Animation::Deserialize(PrefabReader& r) {
                 std::string where = "clip \"" + clip->name() + "\": ";
                 if (!target) r.Fail(where + "no object at path \"" + t.path + "\"");
                 GameObject* go = target->gameObject();
-                bool colour = t.property == AnimatedProperty::Color || t.property == AnimatedProperty::Alpha;
+                bool colour =
+                    t.property == AnimatedProperty::Color || t.property == AnimatedProperty::Alpha;
                 if (colour && !go->GetComponent<Graphic>() &&
                     !(t.property == AnimatedProperty::Alpha && go->GetComponent<CanvasGroup>()))
-                    r.Fail(where + "object \"" + go->name() + "\" has no Image, Text or CanvasGroup to colour");
+                    r.Fail(where + "object \"" + go->name() +
+                           "\" has no Image, Text or CanvasGroup to colour");
             }
             clips_.push_back(std::move(clip));
         }
     }
-    if (!defaultName_.empty() && !GetClip(defaultName_)) r.Fail("default clip \"" + defaultName_ + "\" is not among the clips");
+    if (!defaultName_.empty() && !GetClip(defaultName_))
+        r.Fail("default clip \"" + defaultName_ + "\" is not among the clips");
 }
 
 void Animation::OnActivated() {

@@ -20,7 +20,9 @@ Vector4 AnimationTrack::Sample(float time) const {
 
 namespace {
 
-[[noreturn]] void Bad(const std::string& problem) { throw std::invalid_argument(problem); }
+[[noreturn]] void Bad(const std::string& problem) {
+    throw std::invalid_argument(problem);
+}
 
 AnimatedProperty ParseProperty(const std::string& name) {
     if (name == "position") return AnimatedProperty::Position;
@@ -33,7 +35,8 @@ AnimatedProperty ParseProperty(const std::string& name) {
 
 Vector4 ParseValue(AnimatedProperty p, const Json& v, int& components) {
     auto numbers = [&](size_t lo, size_t hi, const char* form) {
-        if (!v.is_array() || v.size() < lo || v.size() > hi) Bad(std::string("a key value must be ") + form + ", got " + v.dump());
+        if (!v.is_array() || v.size() < lo || v.size() > hi)
+            Bad(std::string("a key value must be ") + form + ", got " + v.dump());
         Vector4 out;
         for (size_t i = 0; i < v.size(); ++i) {
             if (!v[i].is_number()) Bad("a key value must hold numbers, got " + v.dump());
@@ -43,9 +46,11 @@ Vector4 ParseValue(AnimatedProperty p, const Json& v, int& components) {
         return out;
     };
     switch (p) {
-        case AnimatedProperty::Position: return numbers(2, 3, "[x, y] or [x, y, z]");
+        case AnimatedProperty::Position:
+            return numbers(2, 3, "[x, y] or [x, y, z]");
         case AnimatedProperty::Rotation:
-        case AnimatedProperty::Scale: return numbers(3, 3, "[x, y, z]");
+        case AnimatedProperty::Scale:
+            return numbers(3, 3, "[x, y, z]");
         case AnimatedProperty::Color: {
             try {
                 components = 4;
@@ -76,18 +81,22 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const Json& j) {
     WrapMode wrap = WrapMode::Once;
     if (j.contains("wrap")) {
         std::string w = j["wrap"].is_string() ? j["wrap"].get<std::string>() : "";
-        if (w == "loop") wrap = WrapMode::Loop;
-        else if (w != "once") fail("\"wrap\" must be \"once\" or \"loop\"");
+        if (w == "loop")
+            wrap = WrapMode::Loop;
+        else if (w != "once")
+            fail("\"wrap\" must be \"once\" or \"loop\"");
     }
     std::vector<AnimationTrack> tracks;
     float lastKey = 0;
     if (j.contains("tracks")) {
         if (!j["tracks"].is_array()) fail("\"tracks\" must be an array");
         for (const Json& tj : j["tracks"]) {
-            if (!tj.is_object() || !tj.contains("property") || !tj["property"].is_string() || !tj.contains("keys"))
+            if (!tj.is_object() || !tj.contains("property") || !tj["property"].is_string() ||
+                !tj.contains("keys"))
                 fail("a track needs \"property\" and \"keys\"");
             for (auto& [key, value] : tj.items())
-                if (key != "path" && key != "property" && key != "keys") fail("unknown track field \"" + key + "\"");
+                if (key != "path" && key != "property" && key != "keys")
+                    fail("unknown track field \"" + key + "\"");
             AnimationTrack t;
             try {
                 t.property = ParseProperty(tj["property"].get<std::string>());
@@ -97,22 +106,26 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const Json& j) {
                     if (t.path == ".") t.path.clear();
                 }
                 const Json& keys = tj["keys"];
-                if (!keys.is_array() || keys.empty()) Bad("\"keys\" must be a non-empty array of [time, value]");
+                if (!keys.is_array() || keys.empty())
+                    Bad("\"keys\" must be a non-empty array of [time, value]");
                 int components = 0;
                 for (const Json& k : keys) {
-                    if (!k.is_array() || k.size() != 2 || !k[0].is_number()) Bad("a key must be [time, value], got " + k.dump());
+                    if (!k.is_array() || k.size() != 2 || !k[0].is_number())
+                        Bad("a key must be [time, value], got " + k.dump());
                     float time = k[0].get<float>();
                     if (time < 0 || (!t.keys.empty() && time < t.keys.back().time))
                         Bad("key times must be ascending and not negative");
                     int n = 0;
                     Vector4 v = ParseValue(t.property, k[1], n);
-                    if (components && n != components) Bad("every key of a track needs the same number of values");
+                    if (components && n != components)
+                        Bad("every key of a track needs the same number of values");
                     components = n;
                     t.keys.push_back({time, v});
                 }
                 t.components = components;
             } catch (const std::invalid_argument& e) {
-                fail(std::string("track \"") + (tj.contains("property") ? tj["property"].dump() : "?") + "\": " + e.what());
+                fail(std::string("track \"") +
+                     (tj.contains("property") ? tj["property"].dump() : "?") + "\": " + e.what());
             }
             lastKey = std::max(lastKey, t.keys.back().time);
             tracks.push_back(std::move(t));
@@ -120,7 +133,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const Json& j) {
     }
     float length = lastKey;
     if (j.contains("length")) {
-        if (!j["length"].is_number() || j["length"].get<float>() < 0) fail("\"length\" must be a number of seconds >= 0");
+        if (!j["length"].is_number() || j["length"].get<float>() < 0)
+            fail("\"length\" must be a number of seconds >= 0");
         length = j["length"].get<float>();
     }
     auto clip = std::make_shared<AnimationClip>(name, length, wrap);

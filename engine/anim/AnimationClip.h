@@ -39,7 +39,7 @@ struct AnimationKey {
 struct AnimationTrack {
     std::string path;  // "" : the animated object itself
     AnimatedProperty property = AnimatedProperty::Position;
-    int components = 3;  // values given per key (position: 2 on UI elements, or 3)
+    int components = 3;              // values given per key (position: 2 on UI elements, or 3)
     std::vector<AnimationKey> keys;  // ascending time, at least one
 
     Vector4 Sample(float time) const;

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-Animator::Animator(const Animator& other) : ComponentOf<Animator>(other), controller_(other.controller_) {}
+Animator::Animator(const Animator& other)
+    : ComponentOf<Animator>(other), controller_(other.controller_) {}
 
 int Animator::StringToHash(std::string_view name) {
     uint32_t h = 2166136261u;
@@ -25,11 +26,14 @@ int Animator::StringToHash(std::string_view name) {
 int* Animator::Value(int id, bool trigger) {
     int index = controller_ ? controller_->FindParameter(id) : -1;
     if (index < 0 || controller_->parameters[static_cast<size_t>(index)].trigger != trigger) {
-        Debug::LogWarning(std::string("Animator on \"") + (gameObject() ? gameObject()->name() : "?") + "\": no " +
-                          (trigger ? "trigger" : "integer") + " parameter with id " + std::to_string(id));
+        Debug::LogWarning(std::string("Animator on \"") +
+                          (gameObject() ? gameObject()->name() : "?") + "\": no " +
+                          (trigger ? "trigger" : "integer") + " parameter with id " +
+                          std::to_string(id));
         return nullptr;
     }
-    if (values_.size() != controller_->parameters.size()) {  // not live yet: start from the defaults
+    if (values_.size() !=
+        controller_->parameters.size()) {  // not live yet: start from the defaults
         values_.clear();
         for (const auto& p : controller_->parameters) values_.push_back(p.defaultValue);
     }
@@ -57,33 +61,51 @@ void Animator::ResetTrigger(int id) {
 
 bool Animator::IsTriggerSet(int id) const {
     int index = controller_ ? controller_->FindParameter(id) : -1;
-    return index >= 0 && static_cast<size_t>(index) < values_.size() && controller_->parameters[static_cast<size_t>(index)].trigger &&
+    return index >= 0 && static_cast<size_t>(index) < values_.size() &&
+           controller_->parameters[static_cast<size_t>(index)].trigger &&
            values_[static_cast<size_t>(index)] != 0;
 }
 
-bool Animator::HasParameter(int id) const { return controller_ && controller_->FindParameter(id) >= 0; }
+bool Animator::HasParameter(int id) const {
+    return controller_ && controller_->FindParameter(id) >= 0;
+}
 
 const std::string& Animator::CurrentStateName() const {
     static const std::string none;
     return state_ >= 0 ? controller_->states[static_cast<size_t>(state_)].name : none;
 }
 
-int Animator::CurrentStateId() const { return state_ >= 0 ? controller_->states[static_cast<size_t>(state_)].id : 0; }
+int Animator::CurrentStateId() const {
+    return state_ >= 0 ? controller_->states[static_cast<size_t>(state_)].id : 0;
+}
 
-float Animator::NormalizedTime() const { return stateLength_ > 0 ? stateTime_ / stateLength_ : 1.0f; }
+float Animator::NormalizedTime() const {
+    return stateLength_ > 0 ? stateTime_ / stateLength_ : 1.0f;
+}
 
 bool Animator::Holds(const AnimatorTransition& t) const {
-    if (t.from == AnimatorTransition::kAnyState && t.to == state_ && !t.canTransitionToSelf) return false;
+    if (t.from == AnimatorTransition::kAnyState && t.to == state_ && !t.canTransitionToSelf)
+        return false;
     if (t.exitTime >= 0 && NormalizedTime() < t.exitTime) return false;
     for (const AnimatorCondition& c : t.conditions) {
         int v = values_[static_cast<size_t>(c.parameter)];
         bool ok = false;
         switch (c.mode) {
-            case AnimatorCondition::Mode::Equals: ok = v == c.value; break;
-            case AnimatorCondition::Mode::NotEqual: ok = v != c.value; break;
-            case AnimatorCondition::Mode::Greater: ok = v > c.value; break;
-            case AnimatorCondition::Mode::Less: ok = v < c.value; break;
-            case AnimatorCondition::Mode::Trigger: ok = v != 0; break;
+            case AnimatorCondition::Mode::Equals:
+                ok = v == c.value;
+                break;
+            case AnimatorCondition::Mode::NotEqual:
+                ok = v != c.value;
+                break;
+            case AnimatorCondition::Mode::Greater:
+                ok = v > c.value;
+                break;
+            case AnimatorCondition::Mode::Less:
+                ok = v < c.value;
+                break;
+            case AnimatorCondition::Mode::Trigger:
+                ok = v != 0;
+                break;
         }
         if (!ok) return false;
     }
@@ -110,7 +132,8 @@ void Animator::Step(float dt) {
             bool any = t.from == AnimatorTransition::kAnyState;
             if (any != (pass == 0) || (!any && t.from != state_) || !Holds(t)) continue;
             for (const AnimatorCondition& c : t.conditions)
-                if (c.mode == AnimatorCondition::Mode::Trigger) values_[static_cast<size_t>(c.parameter)] = 0;
+                if (c.mode == AnimatorCondition::Mode::Trigger)
+                    values_[static_cast<size_t>(c.parameter)] = 0;
             Enter(t.to);
             return;
         }
@@ -132,14 +155,19 @@ void Animator::Deserialize(PrefabReader& r) {
     if (anim) {  // components are read in file order: the Animation's clips must be known by now
         const auto& list = gameObject()->components();
         auto at = [&](const Component* c) {
-            return std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+            return std::find_if(list.begin(), list.end(),
+                                [&](const auto& p) { return p.get() == c; });
         };
-        if (at(anim) > at(this)) r.Fail("list the Animation before the Animator on \"" + gameObject()->name() + "\"");
+        if (at(anim) > at(this))
+            r.Fail("list the Animation before the Animator on \"" + gameObject()->name() + "\"");
     }
     for (const AnimatorState& s : controller_->states) {
         if (s.clip.empty()) continue;
-        if (!anim) r.Fail("state \"" + s.name + "\" plays clip \"" + s.clip + "\" but the object has no Animation");
-        if (!anim->GetClip(s.clip)) r.Fail("state \"" + s.name + "\": the Animation has no clip \"" + s.clip + "\"");
+        if (!anim)
+            r.Fail("state \"" + s.name + "\" plays clip \"" + s.clip +
+                   "\" but the object has no Animation");
+        if (!anim->GetClip(s.clip))
+            r.Fail("state \"" + s.name + "\": the Animation has no clip \"" + s.clip + "\"");
     }
 }
 
@@ -152,7 +180,9 @@ void Animator::OnActivated() {
     if (!controller_->states.empty()) Enter(controller_->defaultState);
 }
 
-void Animator::OnDeactivated() { std::erase(live_, this); }
+void Animator::OnDeactivated() {
+    std::erase(live_, this);
+}
 
 ENGINE_REGISTER_COMPONENT(Animator)
 

@@ -69,8 +69,8 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<int> values_;  // per parameter: the integer, or 1 / 0 for a trigger
     int state_ = -1;
-    float stateTime_ = 0;     // seconds in the current state
-    float stateLength_ = 0;   // its clip's length
+    float stateTime_ = 0;    // seconds in the current state
+    float stateLength_ = 0;  // its clip's length
     static inline std::vector<Animator*> live_;
 };
 

@@ -27,9 +27,12 @@ void Button::Click() {
 void Button::ApplyLook() {
     Graphic* g = target_.Get();
     if (!g) return;
-    if (!IsLive()) g->stateTint = Color::White();
-    else if (!interactable_) g->stateTint = disabledColor;
-    else g->stateTint = IsPressed() ? pressedColor : normalColor;
+    if (!IsLive())
+        g->stateTint = Color::White();
+    else if (!interactable_)
+        g->stateTint = disabledColor;
+    else
+        g->stateTint = IsPressed() ? pressedColor : normalColor;
 }
 
 void Button::OnPointerDown(int pointerId, Vector2) {
@@ -48,7 +51,8 @@ void Button::OnPointerUp(int pointerId, Vector2 screenPosition, bool cancelled) 
     Affine2 inverse;
     bool inside = false;
     for (const GameObject* go : {gameObject(), target_ ? target_->gameObject() : nullptr}) {
-        if (!go || inside || !UiLayout::Resolve(*go, space) || !space.toScreen.Invert(inverse)) continue;
+        if (!go || inside || !UiLayout::Resolve(*go, space) || !space.toScreen.Invert(inverse))
+            continue;
         inside = space.rect.Contains(inverse.Apply(screenPosition));
     }
     if (inside) Click();
@@ -66,7 +70,9 @@ void Button::Deserialize(PrefabReader& r) {
     }
 }
 
-void Button::RemapReferences(const ObjectRemap& remap) { target_ = remap(target_); }
+void Button::RemapReferences(const ObjectRemap& remap) {
+    target_ = remap(target_);
+}
 
 void Button::OnActivated() {
     if (!target_) target_ = gameObject()->GetComponent<Graphic>();

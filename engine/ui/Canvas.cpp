@@ -9,7 +9,8 @@
 namespace engine {
 
 float Canvas::ScaleFactor(Vector2 screenSize) const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 ||
+        screenSize.y <= 0)
         return 1.0f;
     float logW = std::log2(screenSize.x / referenceResolution.x);
     float logH = std::log2(screenSize.y / referenceResolution.y);
@@ -22,7 +23,8 @@ UiRect Canvas::LocalRect(Vector2 screenSize) const {
 }
 
 Affine2 Canvas::ToScreen(Vector2 screenSize) const {
-    return Affine2::Translate(screenSize * 0.5f) * Affine2::Scale(Vector2::One() * ScaleFactor(screenSize));
+    return Affine2::Translate(screenSize * 0.5f) *
+           Affine2::Scale(Vector2::One() * ScaleFactor(screenSize));
 }
 
 void Canvas::Deserialize(PrefabReader& r) {
@@ -36,7 +38,9 @@ void Canvas::OnActivated() {
     live_.push_back(this);
 }
 
-void Canvas::OnDeactivated() { std::erase(live_, this); }
+void Canvas::OnDeactivated() {
+    std::erase(live_, this);
+}
 
 ENGINE_REGISTER_COMPONENT(Canvas)
 

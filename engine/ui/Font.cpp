@@ -30,9 +30,11 @@ Font& Font::Default() {
     static std::unique_ptr<Font> font = [] {
         std::string packaged = Resources::Root() + "/" + kResourcePath;
         for (const std::string& path : {packaged, std::string(kSystemPath)})
-            if (auto bytes = FileSystem::ReadFile(path)) return std::make_unique<Font>(std::move(*bytes), path);
-        throw ResourceError(kSystemPath, "font not found (Debian package fonts-wqy-microhei, or the resource " +
-                                             std::string(kResourcePath) + ")");
+            if (auto bytes = FileSystem::ReadFile(path))
+                return std::make_unique<Font>(std::move(*bytes), path);
+        throw ResourceError(kSystemPath,
+                            "font not found (Debian package fonts-wqy-microhei, or the resource " +
+                                std::string(kResourcePath) + ")");
     }();
     return *font;
 }
@@ -41,7 +43,9 @@ int Font::FindGlyph(uint32_t codepoint) const {
     return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
 }
 
-float Font::Scale(float fontSize) const { return stbtt_ScaleForMappingEmToPixels(&impl_->info, fontSize); }
+float Font::Scale(float fontSize) const {
+    return stbtt_ScaleForMappingEmToPixels(&impl_->info, fontSize);
+}
 
 int Font::Advance(int glyph) const {
     int advance = 0, bearing = 0;
@@ -53,8 +57,8 @@ int Font::Kerning(int glyph, int nextGlyph) const {
     return stbtt_GetGlyphKernAdvance(&impl_->info, glyph, nextGlyph);
 }
 
-bool Font::Rasterize(int glyph, float pixelSize, std::vector<uint8_t>& bitmap, int& width, int& height,
-                     int& xOffset, int& yOffset) const {
+bool Font::Rasterize(int glyph, float pixelSize, std::vector<uint8_t>& bitmap, int& width,
+                     int& height, int& xOffset, int& yOffset) const {
     float scale = Scale(pixelSize);
     int x0, y0, x1, y1;
     stbtt_GetGlyphBitmapBox(&impl_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);

@@ -42,8 +42,8 @@ public:
     // Coverage bitmap of a glyph at `pixelSize` (em height in pixels), row 0 at the top.
     // xOffset / yOffset place the bitmap's top-left corner relative to the pen on the
     // baseline (y measured downward). False for a glyph without an outline (space).
-    bool Rasterize(int glyph, float pixelSize, std::vector<uint8_t>& bitmap, int& width, int& height,
-                   int& xOffset, int& yOffset) const;
+    bool Rasterize(int glyph, float pixelSize, std::vector<uint8_t>& bitmap, int& width,
+                   int& height, int& xOffset, int& yOffset) const;
 
 private:
     struct Impl;

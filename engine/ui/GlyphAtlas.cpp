@@ -17,7 +17,9 @@ GlyphAtlas& GlyphAtlas::Shared() {
     return atlas;
 }
 
-int GlyphAtlas::ClampPixelSize(int pixelSize) { return std::clamp(pixelSize, kMinPixels, kMaxPixels); }
+int GlyphAtlas::ClampPixelSize(int pixelSize) {
+    return std::clamp(pixelSize, kMinPixels, kMaxPixels);
+}
 
 void GlyphAtlas::Reset() {
     entries_.clear();
@@ -51,10 +53,13 @@ GlyphAtlas::Entry GlyphAtlas::Get(const Font& font, int glyph, int pixelSize) {
         }
         uint8_t* dst = texture_.pixels().data();
         for (int row = 0; row < h; ++row)
-            std::memcpy(dst + static_cast<size_t>(shelfY_ + row) * static_cast<size_t>(size) + static_cast<size_t>(shelfX_),
-                        scratch_.data() + static_cast<size_t>(row) * static_cast<size_t>(w), static_cast<size_t>(w));
-        e = {static_cast<uint16_t>(shelfX_), static_cast<uint16_t>(shelfY_), static_cast<uint16_t>(w),
-             static_cast<uint16_t>(h), static_cast<int16_t>(xo), static_cast<int16_t>(yo)};
+            std::memcpy(dst + static_cast<size_t>(shelfY_ + row) * static_cast<size_t>(size) +
+                            static_cast<size_t>(shelfX_),
+                        scratch_.data() + static_cast<size_t>(row) * static_cast<size_t>(w),
+                        static_cast<size_t>(w));
+        e = {static_cast<uint16_t>(shelfX_), static_cast<uint16_t>(shelfY_),
+             static_cast<uint16_t>(w),       static_cast<uint16_t>(h),
+             static_cast<int16_t>(xo),       static_cast<int16_t>(yo)};
         shelfX_ += w + kPadding;
         shelfHeight_ = std::max(shelfHeight_, h);
         texture_.MarkDirty();

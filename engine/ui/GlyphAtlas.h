@@ -20,7 +20,7 @@ class GlyphAtlas {
 public:
     struct Entry {
         uint16_t x = 0, y = 0, width = 0, height = 0;  // texels; zero size: nothing to draw
-        int16_t xOffset = 0, yOffset = 0;             // see Font::Rasterize
+        int16_t xOffset = 0, yOffset = 0;              // see Font::Rasterize
     };
 
     explicit GlyphAtlas(int size = 1024);

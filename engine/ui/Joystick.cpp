@@ -21,13 +21,15 @@ float Joystick::EffectiveRadius() const {
 
 void Joystick::SetValue(Vector2 v) {
     value_ = Vector2::ClampMagnitude(v, 1.0f);
-    if (RectTransform* h = handle_.Get()) h->anchoredPosition = handleHome_ + value_ * EffectiveRadius();
+    if (RectTransform* h = handle_.Get())
+        h->anchoredPosition = handleHome_ + value_ * EffectiveRadius();
 }
 
 void Joystick::Release() {
     pointerId_ = -1;
     SetValue({0, 0});
-    if (RectTransform* bg = background_.Get(); bg && dynamic) bg->anchoredPosition = backgroundHome_;
+    if (RectTransform* bg = background_.Get(); bg && dynamic)
+        bg->anchoredPosition = backgroundHome_;
 }
 
 void Joystick::UpdateFromKeyboard() {
@@ -36,7 +38,8 @@ void Joystick::UpdateFromKeyboard() {
         return (Input::GetKey(plus1) || Input::GetKey(plus2) ? 1.0f : 0.0f) -
                (Input::GetKey(minus1) || Input::GetKey(minus2) ? 1.0f : 0.0f);
     };
-    Vector2 v{axis(Key::Right, Key::D, Key::Left, Key::A), axis(Key::Up, Key::W, Key::Down, Key::S)};
+    Vector2 v{axis(Key::Right, Key::D, Key::Left, Key::A),
+              axis(Key::Up, Key::W, Key::Down, Key::S)};
     SetValue(v.SqrMagnitude() > 1.0f ? v.Normalized() : v);
 }
 

@@ -37,8 +37,8 @@ bool RectTransform::GetScreenCorners(Vector2 corners[4]) const {
     return true;
 }
 
-bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                       Vector2& localPoint) {
+bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                       Vector2 screenPoint, Vector2& localPoint) {
     UiSpace s;
     Affine2 inverse;
     if (!rect.ResolveScreenSpace(s) || !s.toScreen.Invert(inverse)) return false;

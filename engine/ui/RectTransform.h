@@ -34,7 +34,9 @@ public:
     // Pure layout inside a parent rectangle given in the parent's local units.
     Vector2 AnchorReference(const UiRect& parentRect) const;
     Vector2 SizeIn(const UiRect& parentRect) const;
-    Vector2 PivotPositionIn(const UiRect& parentRect) const { return AnchorReference(parentRect) + anchoredPosition; }
+    Vector2 PivotPositionIn(const UiRect& parentRect) const {
+        return AnchorReference(parentRect) + anchoredPosition;
+    }
     // This element's rectangle in its own local units (origin at the pivot).
     UiRect LocalRectFor(Vector2 size) const { return {-Vector2::Scale(pivot, size), size}; }
 

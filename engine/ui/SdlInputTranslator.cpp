@@ -2,25 +2,24 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace engine {
 namespace {
 
 bool MapKey(SDL_Keycode k, Key& out) {
-    switch (k) {
-        case SDLK_UP: out = Key::Up; return true;
-        case SDLK_DOWN: out = Key::Down; return true;
-        case SDLK_LEFT: out = Key::Left; return true;
-        case SDLK_RIGHT: out = Key::Right; return true;
-        case SDLK_w: out = Key::W; return true;
-        case SDLK_a: out = Key::A; return true;
-        case SDLK_s: out = Key::S; return true;
-        case SDLK_d: out = Key::D; return true;
-        case SDLK_SPACE: out = Key::Space; return true;
-        case SDLK_RETURN: out = Key::Enter; return true;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: out = Key::Escape; return true;
-        default: return false;
-    }
+    static constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
+        {SDLK_UP, Key::Up},        {SDLK_DOWN, Key::Down},     {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},  {SDLK_w, Key::W},           {SDLK_a, Key::A},
+        {SDLK_s, Key::S},          {SDLK_d, Key::D},           {SDLK_SPACE, Key::Space},
+        {SDLK_RETURN, Key::Enter}, {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
+    };
+    for (const auto& [code, key] : kKeys)
+        if (code == k) {
+            out = key;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -30,13 +29,18 @@ bool SdlInputTranslator::Translate(const SDL_Event& e, Vector2 screen, InputEven
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            out = {e.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp, 0,
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return false;
+            out = {e.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp,
+                   0,
                    {static_cast<float>(e.button.x), screen.y - static_cast<float>(e.button.y)}};
             return true;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return false;
-            out = {Type::PointerMove, 0, {static_cast<float>(e.motion.x), screen.y - static_cast<float>(e.motion.y)}};
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK))
+                return false;
+            out = {Type::PointerMove,
+                   0,
+                   {static_cast<float>(e.motion.x), screen.y - static_cast<float>(e.motion.y)}};
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -44,7 +48,8 @@ bool SdlInputTranslator::Translate(const SDL_Event& e, Vector2 screen, InputEven
             Type t = e.type == SDL_FINGERDOWN ? Type::PointerDown
                      : e.type == SDL_FINGERUP ? Type::PointerUp
                                               : Type::PointerMove;
-            out = {t, static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF) + 1,
+            out = {t,
+                   static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF) + 1,
                    {e.tfinger.x * screen.x, (1.0f - e.tfinger.y) * screen.y}};
             return true;
         }
@@ -56,7 +61,8 @@ bool SdlInputTranslator::Translate(const SDL_Event& e, Vector2 screen, InputEven
             out = {e.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp, 0, {}, k};
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -60,7 +60,8 @@ void Text::Emit(UiDrawList& list, const UiSpace& space, float alpha) {
     // Rasterise at the size the text covers on screen: pixels per local unit.
     float pixelsPerUnit = std::sqrt(std::abs(space.toScreen.Determinant()));
     if (pixelsPerUnit <= 0) return;
-    int pixelSize = GlyphAtlas::ClampPixelSize(static_cast<int>(std::lround(settings_.fontSize * pixelsPerUnit)));
+    int pixelSize = GlyphAtlas::ClampPixelSize(
+        static_cast<int>(std::lround(settings_.fontSize * pixelsPerUnit)));
     // Glyph boxes come in atlas pixels; this maps them back to local units.
     float unitsPerTexel = settings_.fontSize / static_cast<float>(pixelSize);
     GlyphAtlas& atlas = GlyphAtlas::Shared();
@@ -73,10 +74,12 @@ void Text::Emit(UiDrawList& list, const UiSpace& space, float alpha) {
         float top = g.origin.y - static_cast<float>(e.yOffset) * unitsPerTexel;
         float right = left + static_cast<float>(e.width) * unitsPerTexel;
         float bottom = top - static_cast<float>(e.height) * unitsPerTexel;
-        const Vector2 corners[4] = {space.toScreen.Apply({left, bottom}), space.toScreen.Apply({left, top}),
-                                    space.toScreen.Apply({right, top}), space.toScreen.Apply({right, bottom})};
+        const Vector2 corners[4] = {
+            space.toScreen.Apply({left, bottom}), space.toScreen.Apply({left, top}),
+            space.toScreen.Apply({right, top}), space.toScreen.Apply({right, bottom})};
         Vector2 uvMin{static_cast<float>(e.x) * inv, static_cast<float>(e.y) * inv};
-        Vector2 uvMax{static_cast<float>(e.x + e.width) * inv, static_cast<float>(e.y + e.height) * inv};
+        Vector2 uvMax{static_cast<float>(e.x + e.width) * inv,
+                      static_cast<float>(e.y + e.height) * inv};
         list.AddQuad(corners, uvMin, uvMax, c, &atlas.texture(), nullptr, {});
     }
 }

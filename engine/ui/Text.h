@@ -21,7 +21,8 @@ public:
     static constexpr const char* kTypeName = "Text";
 
     Text() { raycastTarget = false; }
-    Text(const Text& other) : ComponentOf<Text, Graphic>(other), text_(other.text_), settings_(other.settings_) {}
+    Text(const Text& other)
+        : ComponentOf<Text, Graphic>(other), text_(other.text_), settings_(other.settings_) {}
 
     const std::string& text() const { return text_; }
     void SetText(std::string_view text);

@@ -20,7 +20,7 @@ namespace engine {
 class Font;
 
 struct LaidGlyph {
-    int glyph;       // font glyph index
+    int glyph;  // font glyph index
     uint32_t codepoint;
     Vector2 origin;  // pen position on the baseline, in the rectangle's units
 };
@@ -34,7 +34,8 @@ struct TextSettings {
 
 class TextLayout {
 public:
-    void Build(const Font& font, std::string_view utf8, const TextSettings& settings, const UiRect& rect);
+    void Build(const Font& font, std::string_view utf8, const TextSettings& settings,
+               const UiRect& rect);
 
     const std::vector<LaidGlyph>& glyphs() const { return glyphs_; }
     int missingGlyphs() const { return missing_; }
@@ -46,7 +47,7 @@ private:
     struct Item {
         int glyph;
         uint32_t codepoint;
-        float x;        // pen x from the start of its line (kerning included)
+        float x;  // pen x from the start of its line (kerning included)
         float advance;
     };
     struct Line {

@@ -34,8 +34,8 @@ public:
     void Clear();
     // corners: bottom-left, top-left, top-right, bottom-right (screen pixels); uvMin is the
     // texture coordinate at the top-left corner, uvMax at the bottom-right.
-    void AddQuad(const Vector2 corners[4], Vector2 uvMin, Vector2 uvMax, Color color, UiTexture* texture,
-                 const UiMaterial* material, Vector2 rectPixels);
+    void AddQuad(const Vector2 corners[4], Vector2 uvMin, Vector2 uvMax, Color color,
+                 UiTexture* texture, const UiMaterial* material, Vector2 rectPixels);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Vector2 UiLayout::ScreenSize() { return Input::ScreenSize(); }
+Vector2 UiLayout::ScreenSize() {
+    return Input::ScreenSize();
+}
 
 UiSpace UiLayout::CanvasSpace(const Canvas& canvas, Vector2 screenSize) {
     return {canvas.ToScreen(screenSize), canvas.LocalRect(screenSize), &canvas};
@@ -30,7 +32,9 @@ UiSpace UiLayout::ChildSpace(const UiSpace& parent, const GameObject& child) {
     return {parent.toScreen * local, rt->LocalRectFor(size), parent.canvas};
 }
 
-bool UiLayout::Resolve(const GameObject& object, UiSpace& out) { return Resolve(object, ScreenSize(), out); }
+bool UiLayout::Resolve(const GameObject& object, UiSpace& out) {
+    return Resolve(object, ScreenSize(), out);
+}
 
 bool UiLayout::Resolve(const GameObject& object, Vector2 screenSize, UiSpace& out) {
     // Main thread only; the scratch chain keeps its capacity.
@@ -40,7 +44,8 @@ bool UiLayout::Resolve(const GameObject& object, Vector2 screenSize, UiSpace& ou
     while (go) {
         if (const Canvas* canvas = go->GetComponent<Canvas>()) {
             UiSpace space = CanvasSpace(*canvas, screenSize);
-            for (auto it = chain.rbegin(); it != chain.rend(); ++it) space = ChildSpace(space, **it);
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+                space = ChildSpace(space, **it);
             out = space;
             return true;
         }

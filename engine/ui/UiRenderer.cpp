@@ -87,13 +87,17 @@ bool UiRenderer::EnsureContext() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, lx)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, lx)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, r)));
     glBindVertexArray(0);
     return true;
 }
@@ -170,12 +174,14 @@ void UiRenderer::Bind(UiTexture& t) {
         glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t.width(), t.height(), 0, format,
                      GL_UNSIGNED_BYTE, t.pixels().data());
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), format, GL_UNSIGNED_BYTE, t.pixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), format, GL_UNSIGNED_BYTE,
+                        t.pixels().data());
     }
     gpu.version = t.version();
 }
 
-void UiRenderer::Draw(const UiDrawList& list, int drawableWidth, int drawableHeight, Vector2 screenSize) {
+void UiRenderer::Draw(const UiDrawList& list, int drawableWidth, int drawableHeight,
+                      Vector2 screenSize) {
     if (!EnsureContext()) return;
     auto& pending = PendingDeletes();
     std::erase_if(pending, [&](const auto& d) {
@@ -202,9 +208,11 @@ void UiRenderer::Draw(const UiDrawList& list, int drawableWidth, int drawableHei
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), list.vertices().data());
     if (ibytes > iboBytes_) {
         iboBytes_ = ibytes * 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr,
+                     GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), list.indices().data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes),
+                    list.indices().data());
 
     glActiveTexture(GL_TEXTURE0);
     static const std::string kDefault = kDefaultShader;
@@ -219,11 +227,13 @@ void UiRenderer::Draw(const UiDrawList& list, int drawableWidth, int drawableHei
         }
         if (cmd.material) {
             glUniform2f(p.uRectPixels, cmd.rectPixels.x, cmd.rectPixels.y);
-            for (auto& [name, value] : cmd.material->floats()) glUniform1f(UniformLocation(p, name), value);
+            for (auto& [name, value] : cmd.material->floats())
+                glUniform1f(UniformLocation(p, name), value);
         }
         Bind(*cmd.texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
     }
     glBindVertexArray(0);
     glUseProgram(0);

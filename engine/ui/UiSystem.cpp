@@ -52,7 +52,9 @@ Component* LiveHandlerOn(const GameObject& go) {
 
 }  // namespace
 
-UiPointerHandler* UiHit::AsHandler() const { return handler ? dynamic_cast<UiPointerHandler*>(handler) : nullptr; }
+UiPointerHandler* UiHit::AsHandler() const {
+    return handler ? dynamic_cast<UiPointerHandler*>(handler) : nullptr;
+}
 
 const std::vector<Canvas*>& UiSystem::SortedCanvases() {
     static std::vector<Canvas*> sorted;
@@ -80,7 +82,8 @@ UiHit UiSystem::Raycast(Vector2 screenPoint) {
         if (!top) continue;
         UiHit hit{const_cast<GameObject*>(top), nullptr};
         // The nearest handler on the element or above it, up to the canvas object.
-        for (const GameObject* go = top; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
+        for (const GameObject* go = top; go;
+             go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
             if ((hit.handler = LiveHandlerOn(*go))) break;
             if (go == (*it)->gameObject()) break;
         }
@@ -101,7 +104,8 @@ void UiSystem::BuildDrawList(UiDrawList& list) {
         auto visit = [&](const GameObject& go, const UiSpace& space, const WalkState& state) {
             for (auto& c : go.components())
                 if (c->IsLive())
-                    if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Emit(list, space, state.alpha);
+                    if (auto* g = dynamic_cast<Graphic*>(c.get()))
+                        g->Emit(list, space, state.alpha);
         };
         for (Canvas* canvas : SortedCanvases()) WalkCanvas(*canvas, screen, visit);
         if (atlas.generation() == generation) break;

@@ -18,8 +18,8 @@ class UiDrawList;
 class UiPointerHandler;
 
 struct UiHit {
-    GameObject* object = nullptr;    // the topmost element hit; nullptr: the tap misses the UI
-    Component* handler = nullptr;    // its nearest live pointer handler, if any
+    GameObject* object = nullptr;  // the topmost element hit; nullptr: the tap misses the UI
+    Component* handler = nullptr;  // its nearest live pointer handler, if any
     UiPointerHandler* AsHandler() const;
 };
 

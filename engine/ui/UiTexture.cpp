@@ -19,7 +19,9 @@ namespace engine {
 
 UiTexture::UiTexture(int width, int height, Format format)
     : width_(width), height_(height), format_(format) {
-    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(BytesPerPixel()), 0);
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) *
+                       static_cast<size_t>(BytesPerPixel()),
+                   0);
 }
 
 UiTexture::~UiTexture() {
@@ -47,9 +49,11 @@ UiTexture* UiTexture::Load(const std::string& path) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
                                           static_cast<int>(bytes->size()), &w, &h, &channels, 4);
-    if (!data) throw ResourceError(file, std::string("not a readable image: ") + stbi_failure_reason());
+    if (!data)
+        throw ResourceError(file, std::string("not a readable image: ") + stbi_failure_reason());
     auto texture = std::make_unique<UiTexture>(w, h, Format::Rgba8);
-    std::copy(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4, texture->pixels().begin());
+    std::copy(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4,
+              texture->pixels().begin());
     stbi_image_free(data);
     UiTexture* raw = texture.get();
     cache[file] = std::move(texture);

@@ -28,7 +28,9 @@ struct AnimTest : ::testing::Test {
         canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
     }
     void TearDown() override { Resources::SetRoot(oldRoot); }
-    GameObject* Tag() { return Instantiate(Resources::LoadPrefab("UI/TestTag"), canvas->transform()); }
+    GameObject* Tag() {
+        return Instantiate(Resources::LoadPrefab("UI/TestTag"), canvas->transform());
+    }
     // Frames (1/60 s) until the animation stops; -1 if it plays on past `limit`.
     int FramesUntilStopped(const Animation& a, int limit = 600) {
         for (int n = 1; n <= limit; ++n) {
@@ -193,7 +195,8 @@ TEST_F(AnimTest, BadClipAndStateMachineDataIsReportedAtLoad) {
         } catch (const ResourceError& e) {
             std::string what = e.what();
             EXPECT_NE(what.find(row.expected), std::string::npos) << row.prefab << ": " << what;
-            EXPECT_NE(what.find(std::string(row.prefab) + ".prefab.json"), std::string::npos) << what;
+            EXPECT_NE(what.find(std::string(row.prefab) + ".prefab.json"), std::string::npos)
+                << what;
         }
     }
 }

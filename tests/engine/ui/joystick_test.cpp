@@ -26,7 +26,8 @@ struct JoystickTest : ::testing::Test {
         Resources::SetRoot(std::string(SINKHOLE_TEST_DATA) + "/ui/Resources");
         canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
         canvas->referenceResolution = {720, 1280};
-        GameObject* screen = Instantiate(Resources::LoadPrefab("UI/TestJoystick"), canvas->transform());
+        GameObject* screen =
+            Instantiate(Resources::LoadPrefab("UI/TestJoystick"), canvas->transform());
         stick = screen->GetComponent<Joystick>();
         ASSERT_NE(stick, nullptr);
     }
@@ -55,17 +56,17 @@ TEST_F(JoystickTest, DragsInsideAndBeyondTheRadiusAndRelease) {
     struct Row {
         Vector2 screen;  // screen size; the canvas lays out 720 x 1280 units on it
         Vector2 press;
-        Vector2 drag;    // finger offset from the press, in pixels
+        Vector2 drag;  // finger offset from the press, in pixels
         Vector2 expected;
     };
     const float d = 0.70710678f;
     const Row rows[] = {
-        {{720, 1280}, {200, 300}, {50, 0}, {0.5f, 0}},     // half the radius
-        {{720, 1280}, {200, 300}, {0, -100}, {0, -1}},     // exactly the radius
-        {{720, 1280}, {500, 100}, {300, 0}, {1, 0}},       // beyond: clamped
-        {{720, 1280}, {200, 300}, {100, 100}, {d, d}},     // diagonal beyond: length 1
+        {{720, 1280}, {200, 300}, {50, 0}, {0.5f, 0}},  // half the radius
+        {{720, 1280}, {200, 300}, {0, -100}, {0, -1}},  // exactly the radius
+        {{720, 1280}, {500, 100}, {300, 0}, {1, 0}},    // beyond: clamped
+        {{720, 1280}, {200, 300}, {100, 100}, {d, d}},  // diagonal beyond: length 1
         {{720, 1280}, {200, 300}, {-30, 40}, {-0.3f, 0.4f}},
-        {{1440, 2560}, {400, 600}, {100, 0}, {0.5f, 0}},   // twice the pixels per unit
+        {{1440, 2560}, {400, 600}, {100, 0}, {0.5f, 0}},  // twice the pixels per unit
     };
     const Vector2 home = RingCentre();
     int i = 0;
@@ -138,9 +139,14 @@ TEST_F(JoystickTest, KeyboardFeedsTheSameValues) {
     };
     const float d = 0.70710678f;
     const Row rows[] = {
-        {{Key::Right}, {1, 0}},        {{Key::A}, {-1, 0}},          {{Key::W}, {0, 1}},
-        {{Key::Down}, {0, -1}},        {{Key::Up, Key::D}, {d, d}},  {{Key::Left, Key::S}, {-d, -d}},
-        {{Key::W, Key::S}, {0, 0}},    {{Key::Left, Key::Right, Key::Up}, {0, 1}},
+        {{Key::Right}, {1, 0}},
+        {{Key::A}, {-1, 0}},
+        {{Key::W}, {0, 1}},
+        {{Key::Down}, {0, -1}},
+        {{Key::Up, Key::D}, {d, d}},
+        {{Key::Left, Key::S}, {-d, -d}},
+        {{Key::W, Key::S}, {0, 0}},
+        {{Key::Left, Key::Right, Key::Up}, {0, 1}},
         {{Key::Right, Key::D}, {1, 0}},
     };
     int i = 0;

@@ -18,8 +18,8 @@ struct RectTest : ::testing::Test {
     void SetUp() override { canvas = GameObject::Create("Canvas")->AddComponent<Canvas>(); }
     void TearDown() override { Input::SetScreenSize({720, 1280}); }
 
-    RectTransform* Make(Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 pos,
-                        Vector2 size) {
+    RectTransform* Make(Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                        Vector2 pos, Vector2 size) {
         auto* rt = GameObject::Create("Rect", parent)->AddComponent<RectTransform>();
         rt->anchorMin = anchorMin;
         rt->anchorMax = anchorMax;
@@ -55,10 +55,37 @@ TEST_F(RectTest, ScreenRectangleFollowsAnchorsPivotAndCanvasScale) {
         {{720, 1280}, {}, 0, c, c, {0, 1}, {0, 0}, {100, 50}, {360, 590}, {460, 640}},
         // A 720 x 1280 layout on a screen twice as large: everything doubles.
         {{1440, 2560}, {720, 1280}, 0, c, c, c, {0, 0}, {100, 50}, {620, 1230}, {820, 1330}},
-        {{1080, 1920}, {720, 1280}, 0.5f, c, c, {0, 0}, {0, 0}, {100, 100}, {540, 960}, {690, 1110}},
+        {{1080, 1920},
+         {720, 1280},
+         0.5f,
+         c,
+         c,
+         {0, 0},
+         {0, 0},
+         {100, 100},
+         {540, 960},
+         {690, 1110}},
         // Landscape screen: matching the width scales by 1280/720, the height by 720/1280.
-        {{1280, 720}, {720, 1280}, 0, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {72, 40.5f}, {0, 0}, {128, 72}},
-        {{1280, 720}, {720, 1280}, 1, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}, {1223.75f, 663.75f}, {1280, 720}},
+        {{1280, 720},
+         {720, 1280},
+         0,
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {72, 40.5f},
+         {0, 0},
+         {128, 72}},
+        {{1280, 720},
+         {720, 1280},
+         1,
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {0, 0},
+         {100, 100},
+         {1223.75f, 663.75f},
+         {1280, 720}},
         // Stretched over a scaled canvas: the full screen whatever the scale.
         {{1280, 720}, {720, 1280}, 1, {0, 0}, {1, 1}, c, {0, 0}, {0, 0}, {0, 0}, {1280, 720}},
     };
@@ -67,7 +94,8 @@ TEST_F(RectTest, ScreenRectangleFollowsAnchorsPivotAndCanvasScale) {
         Input::SetScreenSize(row.screen);
         canvas->referenceResolution = row.reference;
         canvas->match = row.match;
-        RectTransform* rt = Make(canvas->transform(), row.anchorMin, row.anchorMax, row.pivot, row.pos, row.size);
+        RectTransform* rt =
+            Make(canvas->transform(), row.anchorMin, row.anchorMax, row.pivot, row.pos, row.size);
         Vector2 corners[4];
         ASSERT_TRUE(rt->GetScreenCorners(corners));
         ExpectNear(corners[0], row.bottomLeft, "bottom-left", i);
@@ -77,8 +105,10 @@ TEST_F(RectTest, ScreenRectangleFollowsAnchorsPivotAndCanvasScale) {
 }
 
 TEST_F(RectTest, ChildLaysOutInItsParentIncludingTheParentsScale) {
-    RectTransform* parent = Make(canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200});
-    RectTransform* child = Make(parent->transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+    RectTransform* parent =
+        Make(canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200});
+    RectTransform* child =
+        Make(parent->transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {20, 20});
     Vector2 corners[4];
     ASSERT_TRUE(child->GetScreenCorners(corners));
     ExpectNear(corners[0], {290, 290}, "child bottom-left", 0);
@@ -119,7 +149,17 @@ TEST_F(RectTest, ScreenPointToLocalPointInRectangle) {
         {{720, 1280}, {}, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, 1, {60, 45}, {50, 25}, true},
         // The whole screen as one rectangle, origin at its centre (map tags use this).
         {{720, 1280}, {}, {0, 0}, {1, 1}, c, {0, 0}, {0, 0}, 1, {0, 0}, {-360, -640}, true},
-        {{1440, 2560}, {720, 1280}, {0, 0}, {1, 1}, c, {0, 0}, {0, 0}, 1, {1440, 0}, {360, -640}, true},
+        {{1440, 2560},
+         {720, 1280},
+         {0, 0},
+         {1, 1},
+         c,
+         {0, 0},
+         {0, 0},
+         1,
+         {1440, 0},
+         {360, -640},
+         true},
         {{1440, 2560}, {720, 1280}, c, c, c, {0, 0}, {100, 50}, 1, {820, 1330}, {50, 25}, true},
         // A rectangle scaled by 2: local units are half as many pixels.
         {{720, 1280}, {}, c, c, c, {0, 0}, {100, 50}, 2, {460, 690}, {50, 25}, true},
@@ -129,18 +169,22 @@ TEST_F(RectTest, ScreenPointToLocalPointInRectangle) {
     for (const Row& row : rows) {
         Input::SetScreenSize(row.screen);
         canvas->referenceResolution = row.reference;
-        RectTransform* rt = Make(canvas->transform(), row.anchorMin, row.anchorMax, row.pivot, row.pos, row.size);
+        RectTransform* rt =
+            Make(canvas->transform(), row.anchorMin, row.anchorMax, row.pivot, row.pos, row.size);
         rt->transform()->SetLocalScale({row.scale, row.scale, 1});
         Vector2 local;
-        ASSERT_TRUE(RectTransform::ScreenPointToLocalPointInRectangle(*rt, row.screenPoint, local)) << "row " << i;
+        ASSERT_TRUE(RectTransform::ScreenPointToLocalPointInRectangle(*rt, row.screenPoint, local))
+            << "row " << i;
         ExpectNear(local, row.expectedLocal, "local point", i);
-        EXPECT_EQ(RectTransform::RectangleContainsScreenPoint(*rt, row.screenPoint), row.inside) << "row " << i;
+        EXPECT_EQ(RectTransform::RectangleContainsScreenPoint(*rt, row.screenPoint), row.inside)
+            << "row " << i;
         ++i;
     }
 }
 
 TEST_F(RectTest, ZeroScaleMapsNoPoint) {
-    RectTransform* rt = Make(canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    RectTransform* rt =
+        Make(canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
     rt->transform()->SetLocalScale({0, 0, 1});  // a closing animation's end pose
     Vector2 local{7, 7};
     EXPECT_FALSE(RectTransform::ScreenPointToLocalPointInRectangle(*rt, {360, 640}, local));

@@ -40,7 +40,8 @@ TEST_F(ScreenTemplateTest, WidgetsComeAliveFromThePrefab) {
     GameObject* screen = Instantiate(Resources::LoadPrefab("UI/TestScreen"), canvas->transform());
     auto* button = Find<Button>(screen, "StartBtn");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->targetGraphic(), Find<Image>(screen, "StartBtn"));  // its own image by default
+    EXPECT_EQ(button->targetGraphic(),
+              Find<Image>(screen, "StartBtn"));  // its own image by default
     int clicks = 0;
     button->onClick.Add([&] { ++clicks; });
     // The button spans x 210..510, y 100..220 of the 720 x 1280 screen.
@@ -68,7 +69,8 @@ TEST_F(ScreenTemplateTest, WidgetsComeAliveFromThePrefab) {
     EXPECT_EQ(background->texture()->height(), 4);
     // Row 0 is the image's top row: its first texel is the red one.
     const auto& px = background->texture()->pixels();
-    EXPECT_EQ((std::vector<uint8_t>(px.begin(), px.begin() + 4)), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ((std::vector<uint8_t>(px.begin(), px.begin() + 4)),
+              (std::vector<uint8_t>{255, 0, 0, 255}));
     EXPECT_EQ(Resources::LoadPrefab("UI/TestScreen"), Resources::LoadPrefab("UI/TestScreen"));
 
     // Each copy of the screen has its own material values.
@@ -104,7 +106,8 @@ TEST_F(ScreenTemplateTest, BadWidgetFieldsAreReportedAtLoad) {
             Resources::LoadPrefab(row.prefab);
             ADD_FAILURE() << row.prefab << " loaded";
         } catch (const ResourceError& e) {
-            EXPECT_NE(std::string(e.what()).find(row.expected), std::string::npos) << row.prefab << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(row.expected), std::string::npos)
+                << row.prefab << ": " << e.what();
         }
     }
 }

@@ -90,10 +90,10 @@ TEST_F(TapTest, ReleaseDecidesTheClick) {
         int expectedClicks;
     };
     const Row rows[] = {
-        {{{200, 300}, {200, 300}}, true, 1},              // down and up within one frame
-        {{{200, 300}, {249, 349}}, false, 1},             // moved, released still over it
-        {{{200, 300}, {400, 300}}, false, 0},             // dragged off and released beside it
-        {{{200, 300}, {400, 300}, {210, 300}}, false, 1}, // dragged off and back
+        {{{200, 300}, {200, 300}}, true, 1},               // down and up within one frame
+        {{{200, 300}, {249, 349}}, false, 1},              // moved, released still over it
+        {{{200, 300}, {400, 300}}, false, 0},              // dragged off and released beside it
+        {{{200, 300}, {400, 300}, {210, 300}}, false, 1},  // dragged off and back
     };
     int i = 0;
     for (const Row& row : rows) {

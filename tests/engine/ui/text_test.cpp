@@ -42,12 +42,16 @@ TEST_F(TextLayoutTest, GameTextsFindEveryGlyph) {
         EXPECT_EQ(layout.lineCount(), 1) << row.text;
         // Pen positions advance left to right along one baseline.
         for (size_t k = 1; k < layout.glyphs().size(); ++k) {
-            EXPECT_GT(layout.glyphs()[k].origin.x, layout.glyphs()[k - 1].origin.x) << row.text << " glyph " << k;
+            EXPECT_GT(layout.glyphs()[k].origin.x, layout.glyphs()[k - 1].origin.x)
+                << row.text << " glyph " << k;
             EXPECT_EQ(layout.glyphs()[k].origin.y, layout.glyphs()[0].origin.y);
         }
     }
     // A code point the font lacks (private use area) is counted, not drawn.
-    Build("A\xEE\x80\x80" "B", kWide);
+    Build(
+        "A\xEE\x80\x80"
+        "B",
+        kWide);
     EXPECT_EQ(layout.missingGlyphs(), 1);
     EXPECT_EQ(layout.glyphs().size(), 2u);
 }
@@ -62,7 +66,8 @@ TEST_F(TextLayoutTest, EveryGlyphOfTheLoadingTextRasterises) {
         // Some coverage inside the box.
         int covered = 0;
         for (int y = e.y; y < e.y + e.height; ++y)
-            for (int x = e.x; x < e.x + e.width; ++x) covered += atlas.texture().pixels()[static_cast<size_t>(y * 256 + x)] > 128;
+            for (int x = e.x; x < e.x + e.width; ++x)
+                covered += atlas.texture().pixels()[static_cast<size_t>(y * 256 + x)] > 128;
         EXPECT_GT(covered, 0) << "code point " << g.codepoint;
     }
     // Cached per size: asking again adds nothing; another size is another bitmap.
@@ -147,14 +152,18 @@ TEST(Utf8Test, DecodesAndReplacesMalformedInput) {
     };
     const Row rows[] = {
         {"a\xC3\xA9", U"a\u00E9"},
-        {"\xE6\xAD\xA3", U"\u6B63"},                  // 正
+        {"\xE6\xAD\xA3", U"\u6B63"},  // 正
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"\x80" "a", U"\uFFFDa"},                      // stray continuation byte
-        {"\xE6\xAD", U"\uFFFD\uFFFD"},                 // truncated at the end
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},                 // overlong '/'
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},       // a surrogate
+        {"\x80"
+         "a",
+         U"\uFFFDa"},                                       // stray continuation byte
+        {"\xE6\xAD", U"\uFFFD\uFFFD"},                      // truncated at the end
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
         {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
-        {"\xE6" "a", U"\uFFFDa"},                      // lead byte without its continuation
+        {"\xE6"
+         "a",
+         U"\uFFFDa"},  // lead byte without its continuation
     };
     for (const Row& row : rows) {
         std::u32string out;
