@@ -17,14 +17,14 @@ UiMaterial* Image::material() {
 
 void Image::Emit(UiDrawList& list, const UiSpace& space, float alpha) {
     Color c = DrawColor(alpha);
-    if (c.a <= 0.0f && !material_) return;  // a custom shader may draw regardless of colour
+    const UiMaterial* m = material_ && !material_->shader().empty() ? &*material_ : nullptr;
+    if (c.a <= 0.0f && !m) return;  // a custom shader may draw regardless of colour
     const UiRect& r = space.rect;
     const Vector2 corners[4] = {
         space.toScreen.Apply(r.min), space.toScreen.Apply({r.min.x, r.max().y}),
         space.toScreen.Apply(r.max()), space.toScreen.Apply({r.max().x, r.min.y})};
     Vector2 pixels{Vector2::Distance(corners[0], corners[3]),
                    Vector2::Distance(corners[0], corners[1])};
-    const UiMaterial* m = material_ && !material_->shader().empty() ? &*material_ : nullptr;
     list.AddQuad(corners, {0, 0}, {1, 1}, c, texture_ ? texture_ : UiTexture::White(), m, pixels);
 }
 

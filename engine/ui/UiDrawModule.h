@@ -1,7 +1,10 @@
 #pragma once
 // UiDrawModule: draws the canvases over the frame. Its Order is above the renderer's, so
-// its Render runs after the 3D scene has been drawn and before the frame is presented
-// (the window is swapped, and any screenshot read, after every module's Render).
+// its Render runs after the 3D scene has been drawn. The frame must be presented (the
+// window swapped, a screenshot read) after every module's Render, that is in EndFrame,
+// or the UI is missing from it. Taps are the other UI module's (UiInputModule): one
+// Order serves both taps and drawing, and the UI needs to be first for one, last for the
+// other.
 //
 // It draws with the GL context current at that point, into the bound framebuffer, sized
 // by the current window's drawable; with no current context, and in headless runs, it

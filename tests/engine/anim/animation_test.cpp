@@ -85,6 +85,16 @@ TEST_F(AnimTest, ClipHasItsLengthAndEndsInItsEndState) {
     rect->anchoredPosition = {1, 2};
     app.Step();
     EXPECT_EQ(rect->anchoredPosition, Vector2(1, 2));
+
+    // Frames that overshoot the end stop it at its length, on the frame that crosses it.
+    anim->Play("Item_out");
+    app.Step(0.1);
+    app.Step(0.1);
+    EXPECT_TRUE(anim->IsPlaying());
+    app.Step(0.1);
+    EXPECT_FALSE(anim->IsPlaying());
+    EXPECT_EQ(anim->time(), 0.25f);
+    EXPECT_EQ(tag->transform()->localScale(), Vector3(0, 0, 1));
 }
 
 TEST_F(AnimTest, LoopsWrapColoursBlendAndCopiesPlayAlone) {

@@ -12,7 +12,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -142,10 +144,11 @@ TEST_F(UiRenderTest, CanvasWithImagesAndAChineseLabel) {
     glow->raycastTarget = false;
 
     Frame();
-    const char* path = "ui_screenshot.png";
-    stbi_flip_vertically_on_write(1);
-    ASSERT_NE(stbi_write_png(path, kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0);
-    std::printf("screenshot: %s\n", path);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "sinkhole_ui_screenshot.png").string();
+    stbi_flip_vertically_on_write(1);  // PNG rows go top-down, GL's bottom-up
+    ASSERT_NE(stbi_write_png(path.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0);
+    std::printf("screenshot: %s\n", path.c_str());
 
     // One draw per texture or material: every glyph of the label in one batch.
     EXPECT_EQ(app->GetModule<UiDrawModule>()->drawList().commands().size(), 5u);
