@@ -16,8 +16,8 @@
 //   "states": [{"name": "Idle", "clip": "idle"}, {"name": "Walk", "clip": "walk"}],
 //   "defaultState": "Idle",                           // default: the first state
 //   "transitions": [
-//     {"from": "Any", "to": "Walk", "conditions": [{"parameter": "stateID", "mode": "equals",
-//     "value": 1}]},
+//     {"from": "Any", "to": "Walk",
+//      "conditions": [{"parameter": "stateID", "mode": "equals", "value": 1}]},
 //     {"from": "Walk", "to": "Hop", "conditions": [{"parameter": "triggerOne"}]},
 //     {"from": "Hop", "to": "Idle", "exitTime": 1}]
 // Condition modes for integers: "equals", "notEqual", "greater", "less"; a trigger
