@@ -6,7 +6,8 @@
 // Text that does not fit vertically overflows the rectangle rather than being cut.
 //
 // Code points the font lacks are counted in `missingGlyphs()` and take no space (so a
-// caller can check that every glyph was found). The buffers keep their capacity between builds.
+// caller can check that every glyph was found). The buffers keep their capacity between
+// builds.
 #include <cstdint>
 #include <string_view>
 #include <vector>
