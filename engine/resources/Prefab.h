@@ -102,6 +102,11 @@ public:
     // Builds the objects of "<path>.scene.json" into the current scene; returns its roots.
     static std::vector<GameObject*> LoadScene(const std::string& path);
     static void ClearCache();
+
+    // Model files that stand in for a missing "<path>.prefab.json" (glTF models): `source`
+    // turns "<path><extension>" into a prefab node, which is then built like a file's.
+    using ModelSource = std::function<Json(const std::string& path)>;
+    static void AddModelSource(std::string extension, ModelSource source);
 };
 
 // Copies a template (or any object) into the current scene. The copy's root is named
