@@ -5,7 +5,9 @@
 namespace engine {
 
 std::vector<std::unique_ptr<CommandBuffer>>& CommandBufferPool::All() {
-    static std::vector<std::unique_ptr<CommandBuffer>> all;
+    // Never destroyed: a buffer still holding a texture (an engine Object) at exit must not
+    // outlive the Object slot table.
+    static auto& all = *new std::vector<std::unique_ptr<CommandBuffer>>();
     return all;
 }
 std::vector<CommandBuffer*>& CommandBufferPool::Free() {

@@ -51,8 +51,8 @@ Vector3 Light::direction() const { return transform()->forward().Normalized(); }
 
 void Light::Deserialize(PrefabReader& reader) {
     std::string type;
-    if (reader.Read("type", type) && type != "Directional")
-        reader.Fail("field \"type\": only \"Directional\" lights are supported");
+    if (reader.Read("lightType", type) && type != "Directional")
+        reader.Fail("field \"lightType\": only \"Directional\" lights are supported");
     reader.Read("color", color_);
     reader.Read("intensity", intensity_);
     std::string shadows;

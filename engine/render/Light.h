@@ -2,7 +2,7 @@
 // Light: the sun of the scene — one directional light shining along its transform's forward,
 // with a soft shadow map over the part of the world the camera sees.
 //
-// Prefab fields: "type": "Directional", "color", "intensity", "shadows": "None" | "Hard" |
+// Prefab fields: "lightType": "Directional", "color", "intensity", "shadows": "None" | "Hard" |
 // "Soft", "shadowStrength" (0..1: how dark a full shadow is), "shadowBias" (depth units,
 // against acne), "enabled". The first live, enabled light is the main light; further
 // lights are ignored (a low-poly town has one sun).

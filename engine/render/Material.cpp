@@ -68,7 +68,9 @@ void Material::SetShader(std::shared_ptr<Shader> shader) {
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& path) {
-    static std::unordered_map<std::string, std::shared_ptr<Material>> cache;
+    // Never destroyed: cached resources hold engine Objects, whose slot table may be gone
+    // by the time static destructors run.
+    static auto& cache = *new std::unordered_map<std::string, std::shared_ptr<Material>>();
     std::string file = Resources::FilePath(path, ".material.json");
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     Json j = Resources::LoadJsonFile(path + ".material.json");

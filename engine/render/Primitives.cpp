@@ -134,7 +134,9 @@ std::shared_ptr<Mesh> MakeCylinder() {
 }  // namespace
 
 std::shared_ptr<Mesh> Primitives::Find(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
+    // Never destroyed: cached resources hold engine Objects, whose slot table may be gone
+    // by the time static destructors run.
+    static auto& cache = *new std::map<std::string, std::shared_ptr<Mesh>, std::less<>>();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<Mesh> mesh;
     if (name == "Cube") mesh = MakeCube();

@@ -91,11 +91,14 @@ Shader::~Shader() { GpuReleaseQueue::Release(GpuKind::Shader, gpu_); }
 
 std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string vertexSource, std::string fragmentSource) {
     auto withPrelude = [](const std::string& s) { return s.rfind("#version", 0) == 0 ? s : kPrelude + s; };
-    return std::make_shared<Shader>(std::move(name), withPrelude(vertexSource), withPrelude(fragmentSource));
+    std::string vertex = vertexSource.empty() ? Assemble("Shaders/FullScreen.vert") : withPrelude(vertexSource);
+    return std::make_shared<Shader>(std::move(name), std::move(vertex), withPrelude(fragmentSource));
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& path) {
-    static std::unordered_map<std::string, std::shared_ptr<Shader>> cache;
+    // Never destroyed: cached resources hold engine Objects, whose slot table may be gone
+    // by the time static destructors run.
+    static auto& cache = *new std::unordered_map<std::string, std::shared_ptr<Shader>>();
     std::string key = Resources::FilePath(path, "");
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::string frag = path + ".frag";
@@ -163,7 +166,8 @@ void Shader::ParseDefaults(const std::string& source) {
 }
 
 PropertySheet& Shader::Globals() {
-    static PropertySheet globals;
+    // Never destroyed: it holds textures (engine Objects); see the caches.
+    static auto& globals = *new PropertySheet();
     return globals;
 }
 

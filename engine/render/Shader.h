@@ -42,7 +42,8 @@ public:
 
     // Cached by file; a missing file is a ResourceError. Compile errors surface at first draw.
     static std::shared_ptr<Shader> Find(const std::string& path);
-    // A shader from source text (tests, generated shaders); `name` appears in errors.
+    // A shader from source text (tests, generated shaders); `name` appears in errors. An
+    // empty vertex source takes the full-screen vertex stage.
     static std::shared_ptr<Shader> FromSource(std::string name, std::string vertexSource, std::string fragmentSource);
 
     Shader(std::string name, std::string vertexSource, std::string fragmentSource);

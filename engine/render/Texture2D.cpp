@@ -12,7 +12,9 @@ namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 std::unordered_map<std::string, std::shared_ptr<Texture2D>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<Texture2D>> cache;
+    // Never destroyed: cached resources hold engine Objects, whose slot table may be gone
+    // by the time static destructors run.
+    static auto& cache = *new std::unordered_map<std::string, std::shared_ptr<Texture2D>>();
     return cache;
 }
 

@@ -21,7 +21,9 @@ Texture3D::Texture3D(int width, int height, int depth) {
 }
 
 std::shared_ptr<Texture3D> Texture3D::LoadSlices(const std::string& path, int depth) {
-    static std::map<std::pair<std::string, int>, std::shared_ptr<Texture3D>> cache;
+    // Never destroyed: cached resources hold engine Objects, whose slot table may be gone
+    // by the time static destructors run.
+    static auto& cache = *new std::map<std::pair<std::string, int>, std::shared_ptr<Texture3D>>();
     std::string file = Resources::FilePath(path, ".png");
     auto key = std::make_pair(file, depth);
     if (auto it = cache.find(key); it != cache.end()) return it->second;

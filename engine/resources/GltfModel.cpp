@@ -335,10 +335,11 @@ std::shared_ptr<Mesh> ReadMesh(const Reader& r, const Json& mesh, int index) {
             for (size_t i = 0; i < n; ++i) idx[i] = static_cast<uint32_t>(i);
         }
         if (idx.size() % 3 != 0) r.Fail(pw + ": index count is not a multiple of 3");
-        for (uint32_t i : idx) {
+        for (uint32_t i : idx)
             if (i >= n) r.Fail(pw + ": index " + std::to_string(i) + " is past the last vertex");
-            triangles.push_back(base + i);
-        }
+        // The mirror turns every triangle's winding around; re-wind so front faces stay front.
+        for (size_t t = 0; t < idx.size(); t += 3)
+            triangles.insert(triangles.end(), {base + idx[t], base + idx[t + 2], base + idx[t + 1]});
     }
     std::string name = r.Get<std::string>(mesh, "name", "", where);
     auto out = std::make_shared<Mesh>(name.empty() ? "mesh" + std::to_string(index) : name);
@@ -384,7 +385,9 @@ void ReadNode(const Reader& r, const Json& node, int index, int meshCount, GltfM
 }
 
 std::unordered_map<std::string, std::unique_ptr<GltfModel>>& Cache() {
-    static std::unordered_map<std::string, std::unique_ptr<GltfModel>> cache;
+    // Never destroyed: cached resources hold engine Objects, whose slot table may be gone
+    // by the time static destructors run.
+    static auto& cache = *new std::unordered_map<std::string, std::unique_ptr<GltfModel>>();
     return cache;
 }
 

@@ -9,9 +9,10 @@
 // vertex-coloured material). Textures, skins, animations and morph targets are ignored.
 //
 // Conventions: glTF is right-handed, the engine left-handed with the same +y up and +z
-// forward, so x is mirrored (which also turns glTF's counter-clockwise front faces into
-// the engine's clockwise ones). glTF colours are linear; the engine's colours are display
-// (sRGB) values, so colours are encoded on the way in.
+// forward, so x is mirrored, and each triangle's last two indices are swapped because the
+// mirror reverses windings (front faces keep Cross(b - a, c - a) pointing outward). glTF
+// colours are linear; the engine's colours are display (sRGB) values, so colours are
+// encoded on the way in.
 //
 // As a model resource, a glTF stands in for a missing "<path>.prefab.json": its template is
 // a root named after the file, holding the glTF scene's root nodes; a node with a mesh
