@@ -22,6 +22,30 @@ void WriteValue(float* dst, const Shader::InstanceInput& in, const PropertySheet
     for (int c = 0; c < in.components; ++c) dst[c] = e.value[c];
 }
 
+// Software prefetch: the elements of a bucket live inside their renderers, scattered over
+// the heap, and a frame walks tens of thousands of them; asking for the next ones early
+// hides most of the memory latency.
+inline void Prefetch(const void* p, int lines) {
+#if defined(__GNUC__) || defined(__clang__)
+    for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+#else
+    (void)p;
+    (void)lines;
+#endif
+}
+
+// Prefetch distances, in elements: the element itself first, what it points to later.
+constexpr size_t kAheadElement = 8, kAheadTargets = 4;
+
+inline void PrefetchAhead(const std::vector<DrawElement*>& members, size_t i) {
+    if (i + kAheadElement < members.size()) Prefetch(members[i + kAheadElement], 2);
+    if (i + kAheadTargets < members.size()) {
+        const DrawElement* next = members[i + kAheadTargets];
+        Prefetch(next->transform, 4);
+        Prefetch(next->renderer, 2);
+    }
+}
+
 float MaxScale(const Matrix4x4& m) {
     float sx = m.GetColumn(0).XYZ().SqrMagnitude(), sy = m.GetColumn(1).XYZ().SqrMagnitude(),
           sz = m.GetColumn(2).XYZ().SqrMagnitude();
@@ -58,6 +82,36 @@ void FrameBuilder::WriteRecord(float* out, const Matrix4x4& model, const Shader&
     }
 }
 
+const float* FrameBuilder::InstanceValues(DrawElement& e, const Shader& shader, const Material& material,
+                                          const float* defaults, bool& fits) {
+    const Renderer& r = *e.renderer;
+    const PropertySheet& block = r.propertySheet();
+    const int extra = shader.instanceStride() - Shader::kMatrixFloats;
+    if (extra > DrawElement::kCachedFloats) {
+        scratch_.resize(static_cast<size_t>(shader.instanceStride()));
+        WriteRecord(scratch_.data(), Matrix4x4::Identity(), shader, defaults, block);
+        fits = block.Empty() || BlockFitsInstances(block, shader);
+        return scratch_.data() + Shader::kMatrixFloats;
+    }
+    const uint32_t bv = r.blockVersion(), mv = material.properties().Version();
+    if (e.valuesShader != &shader || e.valuesMaterial != &material || e.valuesBlockVersion != bv ||
+        e.valuesMaterialVersion != mv) {
+        if (extra > 0) std::memcpy(e.values, defaults, sizeof(float) * static_cast<size_t>(extra));
+        for (const PropertySheet::Entry& entry : block.entries()) {
+            if (entry.kind == PropertyKind::Matrix || entry.kind == PropertyKind::Texture) continue;
+            if (const Shader::InstanceInput* in = shader.FindInstanceInput(entry.id))
+                WriteValue(e.values + (in->offset - Shader::kMatrixFloats), *in, entry);
+        }
+        e.blockFits = block.Empty() || BlockFitsInstances(block, shader);
+        e.valuesShader = &shader;
+        e.valuesMaterial = &material;
+        e.valuesBlockVersion = bv;
+        e.valuesMaterialVersion = mv;
+    }
+    fits = e.blockFits;
+    return e.values;
+}
+
 bool FrameBuilder::Visible(DrawElement& e, const CullParams& params) const {
     const uint32_t tv = e.transform->Version(), mv = e.mesh->Version();
     if (tv != e.transformVersion || mv != e.meshVersion) {
@@ -87,12 +141,18 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
         const uint32_t stride = static_cast<uint32_t>(shader->instanceStride());
         MaterialDefaults(*shader, *mat, defaults_);
         const uint32_t first = static_cast<uint32_t>(opaque.instanceData.size());
+        const size_t extraBytes = sizeof(float) * (stride - Shader::kMatrixFloats);
+        const bool allLayers = params.cullingMask == 0xFFFFFFFFu;
         uint32_t count = 0;
-        for (DrawElement* e : b->members) {
-            if (!(params.cullingMask & (1u << (e->renderer->gameObject()->layer() & 31)))) continue;
+        const auto& members = b->members;
+        for (size_t i = 0; i < members.size(); ++i) {
+            PrefetchAhead(members, i);
+            DrawElement* e = members[i];
+            if (!allLayers && !(params.cullingMask & (1u << (e->renderer->gameObject()->layer() & 31)))) continue;
             if (!Visible(*e, params)) continue;
-            const PropertySheet& block = e->renderer->propertySheet();
-            if (isTransparent || (!block.Empty() && !BlockFitsInstances(block, *shader))) {
+            bool fits = true;
+            const float* values = InstanceValues(*e, *shader, *mat, defaults_.data(), fits);
+            if (isTransparent || !fits) {
                 solo_.push_back(e);
                 continue;
             }
@@ -100,9 +160,11 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
                 merge_.push_back({e, mat});
                 continue;
             }
-            opaque.instanceData.resize(opaque.instanceData.size() + stride);
-            WriteRecord(opaque.instanceData.data() + opaque.instanceData.size() - stride,
-                        e->transform->localToWorldMatrix(), *shader, defaults_.data(), block);
+            const size_t at = opaque.instanceData.size();
+            opaque.instanceData.resize(at + stride);
+            float* out = opaque.instanceData.data() + at;
+            std::memcpy(out, e->transform->localToWorldMatrix().m, sizeof(float) * Shader::kMatrixFloats);
+            if (extraBytes) std::memcpy(out + Shader::kMatrixFloats, values, extraBytes);
             ++count;
         }
         if (count) {
@@ -159,12 +221,15 @@ void FrameBuilder::BuildShadowCasters(const CullParams& params, Shader& casterSh
     const uint32_t stride = static_cast<uint32_t>(casterShader.instanceStride());
     for (DrawBucket* b : RenderWorld::Buckets()) {
         Mesh* mesh = b->mesh;
-        if (!b->material->shader() || mesh->triangles().empty()) continue;
+        if (b->casters == 0 || !b->material->shader() || mesh->triangles().empty()) continue;
         const bool merge = b->members.size() == 1 && mesh->VertexCount() <= kMergeVertexLimit;
         const uint32_t first = static_cast<uint32_t>(casters.instanceData.size());
         uint32_t count = 0;
-        for (DrawElement* e : b->members) {
-            if (!e->renderer->castShadows() || !Visible(*e, params)) continue;
+        const auto& members = b->members;
+        for (size_t i = 0; i < members.size(); ++i) {
+            PrefetchAhead(members, i);
+            DrawElement* e = members[i];
+            if (!e->castShadows || !Visible(*e, params)) continue;
             if (merge) {
                 merge_.push_back({e, nullptr});
                 continue;

@@ -53,11 +53,16 @@ private:
         Material* material;
     };
     bool Visible(DrawElement& e, const CullParams& params) const;
+    // The element's instance inputs (stride - 16 floats); `fits` tells whether its block
+    // holds instance inputs only.
+    const float* InstanceValues(DrawElement& e, const Shader& shader, const Material& material, const float* defaults,
+                                bool& fits);
     void EmitMerged(DrawList& list, bool positionsOnly);
 
     std::vector<MergeItem> merge_;
     std::vector<DrawElement*> solo_;
     std::vector<float> defaults_;
+    std::vector<float> scratch_;
 };
 
 }  // namespace engine

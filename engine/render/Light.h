@@ -52,10 +52,10 @@ protected:
 private:
     void Sync();
 
-    Color color_{1.0f, 0.96f, 0.88f, 1.0f};
-    float intensity_ = 1.0f;
+    Color color_{1.0f, 0.95f, 0.86f, 1.0f};
+    float intensity_ = 0.75f;
     LightShadows shadows_ = LightShadows::Soft;
-    float shadowStrength_ = 0.6f;
+    float shadowStrength_ = 0.7f;
     float shadowBias_ = 0.0015f;
     bool enabled_ = true;
     bool listed_ = false;

@@ -44,6 +44,7 @@ void MeshRenderer::Refresh() {
     element_.transform = transform();
     element_.mesh = m;
     element_.material = sharedMaterial().get();
+    element_.castShadows = castShadows();
     RenderWorld::Add(element_);
 }
 

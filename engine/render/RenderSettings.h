@@ -6,8 +6,8 @@
 namespace engine {
 
 struct RenderSettings {
-    Color ambientSky{0.55f, 0.62f, 0.72f, 1.0f};     // ambient light from above
-    Color ambientGround{0.34f, 0.31f, 0.27f, 1.0f};  // ambient light from below
+    Color ambientSky{0.42f, 0.46f, 0.54f, 1.0f};     // ambient light from above
+    Color ambientGround{0.26f, 0.24f, 0.22f, 1.0f};  // ambient light from below
     Color skyTop{0.30f, 0.55f, 0.90f, 1.0f};         // sky straight up
     Color skyHorizon{0.78f, 0.88f, 0.97f, 1.0f};     // sky at the horizon
     Color skyBottom{0.55f, 0.60f, 0.62f, 1.0f};      // below the horizon

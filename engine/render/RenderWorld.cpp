@@ -37,7 +37,11 @@ World& TheWorld() {
 }  // namespace
 
 void RenderWorld::Add(DrawElement& e) {
-    if (e.bucket && e.bucket->mesh == e.mesh && e.bucket->material == e.material) return;
+    if (e.bucket && e.bucket->mesh == e.mesh && e.bucket->material == e.material) {
+        e.bucket->casters = e.bucket->casters - (e.castShadowsCounted ? 1 : 0) + (e.castShadows ? 1 : 0);
+        e.castShadowsCounted = e.castShadows;
+        return;
+    }
     Remove(e);
     World& w = TheWorld();
     auto& slot = w.buckets[Key{e.mesh, e.material}];
@@ -54,6 +58,8 @@ void RenderWorld::Add(DrawElement& e) {
     e.bucket = b;
     e.slot = static_cast<uint32_t>(b->members.size());
     b->members.push_back(&e);
+    e.castShadowsCounted = e.castShadows;
+    if (e.castShadows) ++b->casters;
     ++w.elements;
 }
 
@@ -65,6 +71,7 @@ void RenderWorld::Remove(DrawElement& e) {
     b->members[e.slot] = last;
     last->slot = e.slot;
     b->members.pop_back();
+    if (e.castShadowsCounted) --b->casters;
     e.bucket = nullptr;
     --w.elements;
     if (b->members.empty()) {

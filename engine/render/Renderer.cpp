@@ -19,6 +19,12 @@ void Renderer::SetEnabled(bool enabled) {
     Refresh();
 }
 
+void Renderer::SetCastShadows(bool on) {
+    if (castShadows_ == on) return;
+    castShadows_ = on;
+    Refresh();
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (material_ == material) return;
     material_ = std::move(material);

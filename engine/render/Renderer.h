@@ -36,12 +36,17 @@ public:
     // Copies this renderer's values into `out` (an empty block when it has none).
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out.sheet() = block_; }
     // Copies `block` in; an empty block removes the renderer's values.
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block.sheet(); }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) {
+        block_ = block.sheet();
+        ++blockVersion_;
+    }
     bool HasPropertyBlock() const { return !block_.Empty(); }
     const PropertySheet& propertySheet() const { return block_; }
+    // Moves on with every SetPropertyBlock.
+    uint32_t blockVersion() const { return blockVersion_; }
 
     bool castShadows() const { return castShadows_; }
-    void SetCastShadows(bool on) { castShadows_ = on; }
+    void SetCastShadows(bool on);
 
     // World-space box around everything this renderer draws (empty box if nothing).
     virtual Bounds bounds() const = 0;
@@ -62,6 +67,7 @@ private:
     bool enabled_ = true;
     bool castShadows_ = true;
     PropertySheet block_;
+    uint32_t blockVersion_ = 1;
 };
 
 // World box of `mesh` placed by `matrix`.

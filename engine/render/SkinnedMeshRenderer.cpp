@@ -39,6 +39,7 @@ void SkinnedMeshRenderer::Refresh() {
         e->transform = t;
         e->mesh = mesh;
         e->material = sharedMaterial().get();
+        e->castShadows = castShadows();
         RenderWorld::Add(*e);
         elements_.push_back(std::move(e));
     };
