@@ -144,9 +144,10 @@ void RenderPipeline::RenderCamera(RenderContext& context, Camera& camera) {
     for (auto& f : features_)
         if (f->isActive()) f->SetupRenderPasses(cameraRenderer_, data);
     std::vector<RenderPass*>& passes = cameraRenderer_.passes_;
-    std::stable_sort(passes.begin(), passes.end(), [](const RenderPass* a, const RenderPass* b) {
-        return static_cast<int>(a->renderPassEvent) < static_cast<int>(b->renderPassEvent);
-    });
+    // Insertion sort: stable, and unlike std::stable_sort it allocates nothing per frame.
+    for (size_t i = 1; i < passes.size(); ++i)
+        for (size_t j = i; j > 0 && passes[j - 1]->renderPassEvent > passes[j]->renderPassEvent; --j)
+            std::swap(passes[j - 1], passes[j]);
 
     context.SetRenderTarget(RenderTargetHandle::CameraTarget());
     switch (camera.clearFlags()) {

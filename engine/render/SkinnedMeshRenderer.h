@@ -9,7 +9,8 @@
 //   "parts": [ { "mesh": "Meshes/Gecko#Tail", "bone": "Armature/Tail" }, ... ]
 // A bone is a path of child names below this renderer's object ("." or "" for the object
 // itself), looked up when the renderer goes live; a part whose bone is missing is a
-// ResourceError at that moment.
+// ResourceError at that moment. Bones must live as long as the renderer draws (they are
+// part of its model); deactivating a bone does not hide its part.
 #include <memory>
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #include "engine/render/CommandBufferPool.h"
 #include "engine/render/RenderFeature.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture3D.h"
 #include "tests/engine/render/OffscreenRender.h"
 
 namespace {
@@ -135,6 +136,40 @@ TEST_F(Pipeline, PassesRunInTheOrderOfTheirEvents) {
     feature_->SetActive(false);
     module_->pipeline().AddFeature(std::make_unique<Two>());
     EXPECT_TRUE(Near(At(Frame(), 32, 32), {0, 255, 0}));
+}
+
+TEST_F(Pipeline, GlobalVolumeTextureReachesAFullScreenShader) {
+    // Slice z of a 2 x 2 x 4 volume is (z / 3, 0, 1 - z / 3); the shader reads slice 2.
+    auto volume = std::make_shared<Texture3D>(2, 2, 4);
+    volume->SetFilterMode(FilterMode::Point);
+    for (int z = 0; z < 4; ++z)
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) volume->SetPixel(x, y, z, Color(z / 3.0f, 0, 1 - z / 3.0f));
+    struct Sample final : public RenderPass {
+        Sample(std::shared_ptr<Texture3D> v)
+            : RenderPass(RenderPassEvent::AfterRendering),
+              volume(std::move(v)),
+              material(std::make_shared<Material>(FullScreenShader(
+                  "Sample", "uniform sampler3D u_Volume; out vec4 c;\n"
+                            "void main() { c = texture(u_Volume, vec3(0.5, 0.5, 0.625)); }"))) {}
+        std::shared_ptr<Texture3D> volume;
+        std::shared_ptr<Material> material;
+        void Execute(RenderContext& context, RenderingData&) override {
+            ScopedCommandBuffer cmd("Sample");
+            cmd->SetGlobalTexture("u_Volume", volume);
+            cmd->DrawFullScreen(material.get(), RenderTargetHandle::CameraTarget());
+            context.ExecuteCommandBuffer(*cmd);
+        }
+    };
+    struct One final : public RenderFeature {
+        explicit One(std::shared_ptr<Texture3D> v) : pass(std::move(v)) {}
+        Sample pass;
+        void Create() override {}
+        void AddRenderPasses(CameraRenderer& r, RenderingData&) override { r.EnqueuePass(&pass); }
+    };
+    feature_->SetActive(false);
+    module_->pipeline().AddFeature(std::make_unique<One>(volume));
+    EXPECT_TRUE(Near(At(Frame(), 32, 32), ToRgb(Color(2 / 3.0f, 0, 1 / 3.0f))));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/resources/GltfModel.h"
+#include "tests/engine/render/GltfSample.h"
 #include "tests/engine/render/OffscreenRender.h"
 
 namespace {
@@ -151,6 +153,28 @@ TEST_F(SceneRender, SkinnedPartsFollowTheirBones) {
     tail->transform()->SetLocalPosition({3, 0, 0});
     EXPECT_TRUE(Near(onScreen({0, 0, 0}), {0, 0, 0})) << "the part left with its bone";
     EXPECT_TRUE(Near(onScreen({3, 0, 0}), {0, 255, 0}));
+}
+
+TEST_F(SceneRender, GltfTriangleShowsItsFrontWithItsVertexColours) {
+    auto model = GltfModel::Parse("sample.gltf", rendertest::Model().json.dump());
+    // Mirrored into the engine, the triangle (-1,0,0), (0,1,0), (0,0,1) faces (-1, 1, 1).
+    Camera* cam = MakeCamera({-3, 3, 3}, Vector3(1, -1, -1).Normalized(), 40.0f, Color::Black());
+    MakeRenderer(model->meshes()[0], Unlit(Color::White()), {0, 0, 0});
+    const Vector3 centre(-1 / 3.0f, 1 / 3.0f, 1 / 3.0f);
+    auto at = [&](const Image& img, Vector3 p) {
+        Vector3 s = cam->WorldToScreenPoint(p);
+        return At(img, static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    const Image& front = Frame();
+    const Rgb nearGreen = at(front, centre + (Vector3(0, 1, 0) - centre) * 0.8f);
+    EXPECT_GT(nearGreen.g, nearGreen.r + 100) << nearGreen;
+    EXPECT_GT(nearGreen.g, nearGreen.b + 100) << nearGreen;
+    const Rgb nearRed = at(front, centre + (Vector3(-1, 0, 0) - centre) * 0.8f);
+    EXPECT_GT(nearRed.r, nearRed.g + 100) << nearRed;
+    // From behind only the back face shows, and back faces are not drawn.
+    cam->transform()->SetPosition({3, -3, -3});
+    cam->transform()->SetRotation(Quaternion::LookRotation(Vector3(-1, 1, 1).Normalized()));
+    EXPECT_TRUE(Near(at(Frame(), centre), {0, 0, 0}));
 }
 
 TEST_F(SceneRender, SkyGradientFillsWhatNothingCovers) {
