@@ -64,7 +64,7 @@ void Material::SetShader(std::shared_ptr<Shader> shader) {
     // Values this material already has stay; the new shader's defaults fill the rest.
     PropertySheet merged = shader_->defaults();
     merged.Merge(props_);
-    props_ = std::move(merged);
+    props_ = merged;
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& path) {

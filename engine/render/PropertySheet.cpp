@@ -1,8 +1,19 @@
 #include "engine/render/PropertySheet.h"
 
+#include <algorithm>
+
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+PropertySheet& PropertySheet::operator=(const PropertySheet& other) {
+    if (this == &other) return *this;
+    entries_ = other.entries_;
+    matrices_ = other.matrices_;
+    textures_ = other.textures_;
+    version_ = std::max(version_, other.version_) + 1;
+    return *this;
+}
 
 PropertySheet::Entry& PropertySheet::Slot(int id, PropertyKind kind) {
     ++version_;

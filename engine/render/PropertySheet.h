@@ -31,6 +31,12 @@ public:
         int32_t intValue = 0;
     };
 
+    PropertySheet() = default;
+    PropertySheet(const PropertySheet&) = default;
+    // Assignment counts as a change: the version moves past both sheets' versions, so a
+    // cache keyed on (sheet, version) never mistakes the new values for the old.
+    PropertySheet& operator=(const PropertySheet& other);
+
     void SetFloat(int id, float v);
     void SetInt(int id, int v);
     void SetVector(int id, const Vector4& v);

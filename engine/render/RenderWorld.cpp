@@ -55,6 +55,9 @@ void RenderWorld::Add(DrawElement& e) {
         b->activeIndex = static_cast<uint32_t>(w.active.size());
         w.active.push_back(b);
     }
+    // A new mesh or material: what was cached for the old pair no longer holds.
+    e.transformVersion = e.meshVersion = UINT32_MAX;
+    e.valuesShader = nullptr;
     e.bucket = b;
     e.slot = static_cast<uint32_t>(b->members.size());
     b->members.push_back(&e);

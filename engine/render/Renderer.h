@@ -36,14 +36,11 @@ public:
     // Copies this renderer's values into `out` (an empty block when it has none).
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out.sheet() = block_; }
     // Copies `block` in; an empty block removes the renderer's values.
-    void SetPropertyBlock(const MaterialPropertyBlock& block) {
-        block_ = block.sheet();
-        ++blockVersion_;
-    }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block.sheet(); }
     bool HasPropertyBlock() const { return !block_.Empty(); }
     const PropertySheet& propertySheet() const { return block_; }
     // Moves on with every SetPropertyBlock.
-    uint32_t blockVersion() const { return blockVersion_; }
+    uint32_t blockVersion() const { return block_.Version(); }
 
     bool castShadows() const { return castShadows_; }
     void SetCastShadows(bool on);
@@ -67,7 +64,6 @@ private:
     bool enabled_ = true;
     bool castShadows_ = true;
     PropertySheet block_;
-    uint32_t blockVersion_ = 1;
 };
 
 // World box of `mesh` placed by `matrix`.
