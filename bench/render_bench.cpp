@@ -31,7 +31,8 @@ constexpr float kUvSize[7] = {128, 64, 32, 16, 8, 2, 1};
 
 std::shared_ptr<Mesh> Square(float s, const char* name) {
     auto m = std::make_shared<Mesh>(name);
-    m->SetVertices({{-s / 2, 0, -s / 2}, {-s / 2, 0, s / 2}, {s / 2, 0, s / 2}, {s / 2, 0, -s / 2}});
+    m->SetVertices(
+        {{-s / 2, 0, -s / 2}, {-s / 2, 0, s / 2}, {s / 2, 0, s / 2}, {s / 2, 0, -s / 2}});
     m->SetTriangles({0, 1, 2, 0, 2, 3});
     m->SetUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     return m;
@@ -51,18 +52,24 @@ public:
         for (int l = 0; l < 7; ++l) templates[l] = Square(kBlockSize[l], "template");
 
         // 30 x 25 top-level cells: a 600 x 500 town.
-        for (int i = 0; i < 750; ++i) Cell(templates[0], ground, {(i % 30) * 20.0f, 0, (i / 30) * 20.0f}, 0, i);
+        for (int i = 0; i < 750; ++i)
+            Cell(templates[0], ground, {(i % 30) * 20.0f, 0, (i / 30) * 20.0f}, 0, i);
         // Refined cells spread over levels 1 to 6 under the first cells of the town.
         for (int i = 0; i < 19960; ++i) {
             int level = 1 + i % 6;
-            Cell(templates[level], ground, {static_cast<float>((i * 37) % 590), 0.01f, static_cast<float>((i * 91) % 490)},
+            Cell(templates[level], ground,
+                 {static_cast<float>((i * 37) % 590), 0.01f, static_cast<float>((i * 91) % 490)},
                  level, i);
         }
         // Cells cut by the hole: each with a five-point mesh of its own.
         for (int i = 0; i < 40; ++i) {
             auto cut = std::make_shared<Mesh>("cut");
             float s = kBlockSize[4];
-            cut->SetVertices({{-s / 2, 0, -s / 2}, {-s / 2, 0, s / 2}, {s / 4, 0, s / 2}, {s / 2, 0, s / 4}, {s / 2, 0, -s / 2}});
+            cut->SetVertices({{-s / 2, 0, -s / 2},
+                              {-s / 2, 0, s / 2},
+                              {s / 4, 0, s / 2},
+                              {s / 2, 0, s / 4},
+                              {s / 2, 0, -s / 2}});
             cut->SetTriangles({4, 0, 1, 4, 1, 2, 4, 2, 3});
             cut->SetUV({{0, 0}, {0, 1}, {0.75f, 1}, {1, 0.75f}, {1, 0}});
             cuts_.push_back(cut);
@@ -72,7 +79,8 @@ public:
         // 500 objects of 20 models, 25 of each, casting shadows.
         auto lit = Material::Load("Materials/Lit");
         const char* shapes[5] = {"Cube", "Sphere", "Cylinder", "Quad", "Plane"};
-        for (int m = 0; m < 20; ++m) models_.push_back(std::make_shared<Mesh>(*Primitives::Find(shapes[m % 5])));
+        for (int m = 0; m < 20; ++m)
+            models_.push_back(std::make_shared<Mesh>(*Primitives::Find(shapes[m % 5])));
         for (int i = 0; i < 500; ++i) {
             GameObject* go = GameObject::Create("Object");
             go->transform()->SetPosition({(i % 25) * 24.0f + 5, 1, (i / 25) * 24.0f + 5});
@@ -87,7 +95,8 @@ public:
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({300, 950, 250});
-        cam->transform()->SetRotation(Quaternion::LookRotation(Vector3::Down(), Vector3::Forward()));
+        cam->transform()->SetRotation(
+            Quaternion::LookRotation(Vector3::Down(), Vector3::Forward()));
         Camera* c = cam->AddComponent<Camera>();
         c->SetFarClipPlane(2000);
         RenderSettings::Current().shadowDistance = 1100;
@@ -99,8 +108,8 @@ public:
     RenderModule& module() { return *module_; }
 
 private:
-    void Cell(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, Vector3 pos, int level,
-              int i) {
+    void Cell(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+              Vector3 pos, int level, int i) {
         GameObject* go = GameObject::Create("Block");
         go->transform()->SetPosition(pos);
         go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);

@@ -6,18 +6,30 @@ namespace engine {
 
 std::optional<Key> SdlInput::MapKey(SDL_Keycode key) {
     switch (key) {
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_w: return Key::W;
-        case SDLK_a: return Key::A;
-        case SDLK_s: return Key::S;
-        case SDLK_d: return Key::D;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        default: return std::nullopt;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -27,7 +39,9 @@ int SdlInput::FingerId(SDL_FingerID finger, bool create) {
     if (!create) return -1;
     // The smallest id not in use, so ids stay small and are reused.
     int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& p) { return p.second == id; })) ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const auto& p) { return p.second == id; }))
+        ++id;
     fingers_.emplace_back(finger, id);
     return id;
 }
@@ -36,26 +50,36 @@ void SdlInput::DropFinger(SDL_FingerID finger) {
     std::erase_if(fingers_, [&](const auto& p) { return p.first == finger; });
 }
 
-std::optional<InputEvent> SdlInput::Translate(const SDL_Event& e, Vector2Int windowSize, Vector2Int drawableSize) {
-    const float sx = windowSize.x > 0 ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x) : 1.0f;
-    const float sy = windowSize.y > 0 ? static_cast<float>(drawableSize.y) / static_cast<float>(windowSize.y) : 1.0f;
+std::optional<InputEvent> SdlInput::Translate(const SDL_Event& e, Vector2Int windowSize,
+                                              Vector2Int drawableSize) {
+    const float sx = windowSize.x > 0
+                         ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x)
+                         : 1.0f;
+    const float sy = windowSize.y > 0
+                         ? static_cast<float>(drawableSize.y) / static_cast<float>(windowSize.y)
+                         : 1.0f;
     auto fromWindow = [&](int x, int y) {
-        return Vector2(static_cast<float>(x) * sx, static_cast<float>(drawableSize.y) - static_cast<float>(y) * sy);
+        return Vector2(static_cast<float>(x) * sx,
+                       static_cast<float>(drawableSize.y) - static_cast<float>(y) * sy);
     };
     auto fromTouch = [&](float x, float y) {
-        return Vector2(x * static_cast<float>(drawableSize.x), (1.0f - y) * static_cast<float>(drawableSize.y));
+        return Vector2(x * static_cast<float>(drawableSize.x),
+                       (1.0f - y) * static_cast<float>(drawableSize.y));
     };
     InputEvent out{};
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-            out.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return std::nullopt;
+            out.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
+                                                     : InputEvent::Type::PointerUp;
             out.pointerId = 0;
             out.position = fromWindow(e.button.x, e.button.y);
             return out;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return std::nullopt;
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK))
+                return std::nullopt;
             out.type = InputEvent::Type::PointerMove;
             out.pointerId = 0;
             out.position = fromWindow(e.motion.x, e.motion.y);
@@ -91,7 +115,8 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& e, Vector2Int win
             out.key = *key;
             return out;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -17,7 +17,8 @@ namespace engine {
 class SdlInput {
 public:
     // windowSize: in SDL's window coordinates; drawableSize: in pixels.
-    std::optional<InputEvent> Translate(const SDL_Event& e, Vector2Int windowSize, Vector2Int drawableSize);
+    std::optional<InputEvent> Translate(const SDL_Event& e, Vector2Int windowSize,
+                                        Vector2Int drawableSize);
     static std::optional<Key> MapKey(SDL_Keycode key);
 
 private:

@@ -20,7 +20,8 @@ constexpr const char* kNoDisplay =
 
 // Drivers that run without a display; only taken when asked for by name.
 bool IsDisplaylessDriver(const char* name) {
-    return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 || std::strcmp(name, "evdev") == 0;
+    return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
+           std::strcmp(name, "evdev") == 0;
 }
 
 // A desktop driver whose display is plainly absent is not tried (trying it prints noise).
@@ -37,7 +38,8 @@ void PinLoadedLibraries() {
 #if defined(__linux__) && !defined(__ANDROID__)
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
         nullptr);
@@ -48,7 +50,8 @@ void StartVideo() {
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     if (requested && *requested) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw WindowError(std::string("cannot start video driver \"") + requested + "\": " + SDL_GetError());
+            throw WindowError(std::string("cannot start video driver \"") + requested +
+                              "\": " + SDL_GetError());
         return;
     }
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
@@ -75,9 +78,10 @@ Window::Window(const Settings& settings) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                               settings.height, flags);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (!window_) {
         std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -115,9 +119,13 @@ Vector2Int Window::drawableSize() const {
     return {w, h};
 }
 
-const char* Window::videoDriver() const { return SDL_GetCurrentVideoDriver(); }
+const char* Window::videoDriver() const {
+    return SDL_GetCurrentVideoDriver();
+}
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 bool Window::PumpEvents() {
     bool keepRunning = true;

@@ -42,7 +42,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return List(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return List();
+}
 
 void Camera::Sync() {
     bool want = IsLive() && enabled_;
@@ -74,22 +76,36 @@ void Camera::SetEnabled(bool on) {
     Sync();
 }
 
-void Camera::SetFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 0.01f, 179.0f); }
+void Camera::SetFieldOfView(float degrees) {
+    fieldOfView_ = std::clamp(degrees, 0.01f, 179.0f);
+}
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(Input::ScreenSize().x)); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(Input::ScreenSize().y)); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(Input::ScreenSize().x));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(Input::ScreenSize().y));
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
     return Matrix4x4::ViewFromCamera(t->position(), t->rotation());
 }
 
-Matrix4x4 Camera::cameraToWorldMatrix() const { return worldToCameraMatrix().Inverse(); }
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+    return worldToCameraMatrix().Inverse();
+}
 
-Matrix4x4 Camera::projectionMatrix() const { return Matrix4x4::Perspective(fieldOfView_, aspect(), near_, far_); }
+Matrix4x4 Camera::projectionMatrix() const {
+    return Matrix4x4::Perspective(fieldOfView_, aspect(), near_, far_);
+}
 
-Matrix4x4 Camera::GpuProjectionMatrix(const Matrix4x4& projection, bool) { return projection; }
+Matrix4x4 Camera::GpuProjectionMatrix(const Matrix4x4& projection, bool) {
+    return projection;
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
@@ -106,7 +122,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     const float tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
     const float d = viewport.z;
-    Vector3 view((viewport.x * 2.0f - 1.0f) * d * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * d * tanHalf, -d);
+    Vector3 view((viewport.x * 2.0f - 1.0f) * d * tanHalf * aspect(),
+                 (viewport.y * 2.0f - 1.0f) * d * tanHalf, -d);
     return cameraToWorldMatrix().MultiplyPoint3x4(view);
 }
 
@@ -127,11 +144,16 @@ void Camera::Deserialize(PrefabReader& reader) {
     reader.Read("farClipPlane", far_);
     std::string flags;
     if (reader.Read("clearFlags", flags)) {
-        if (flags == "Skybox") clearFlags_ = CameraClearFlags::Skybox;
-        else if (flags == "SolidColor") clearFlags_ = CameraClearFlags::SolidColor;
-        else if (flags == "Depth") clearFlags_ = CameraClearFlags::Depth;
-        else if (flags == "Nothing") clearFlags_ = CameraClearFlags::Nothing;
-        else reader.Fail("field \"clearFlags\": expected Skybox, SolidColor, Depth or Nothing");
+        if (flags == "Skybox")
+            clearFlags_ = CameraClearFlags::Skybox;
+        else if (flags == "SolidColor")
+            clearFlags_ = CameraClearFlags::SolidColor;
+        else if (flags == "Depth")
+            clearFlags_ = CameraClearFlags::Depth;
+        else if (flags == "Nothing")
+            clearFlags_ = CameraClearFlags::Nothing;
+        else
+            reader.Fail("field \"clearFlags\": expected Skybox, SolidColor, Depth or Nothing");
     }
     reader.Read("backgroundColor", background_);
     reader.Read("depth", depth_);

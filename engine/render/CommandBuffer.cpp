@@ -10,7 +10,9 @@ CommandBuffer::Command& CommandBuffer::Push(Op op) {
     return commands_.back();
 }
 
-void CommandBuffer::SetRenderTarget(RenderTargetHandle target) { Push(Op::SetRenderTarget).dest = target; }
+void CommandBuffer::SetRenderTarget(RenderTargetHandle target) {
+    Push(Op::SetRenderTarget).dest = target;
+}
 
 void CommandBuffer::ClearRenderTarget(bool clearDepth, bool clearColor, const Color& color) {
     Command& c = Push(Op::ClearRenderTarget);
@@ -19,7 +21,8 @@ void CommandBuffer::ClearRenderTarget(bool clearDepth, bool clearColor, const Co
     c.value = color.ToVector4();
 }
 
-void CommandBuffer::Blit(RenderTargetHandle source, RenderTargetHandle dest, Material* material, int pass) {
+void CommandBuffer::Blit(RenderTargetHandle source, RenderTargetHandle dest, Material* material,
+                         int pass) {
     Command& c = Push(Op::Blit);
     c.source = source;
     c.dest = dest;
@@ -57,7 +60,11 @@ void CommandBuffer::SetGlobalTexture(std::string_view name, std::shared_ptr<Text
     c.texture = std::move(texture);
 }
 
-void CommandBuffer::BeginSample(std::string_view name) { Push(Op::BeginSample).name = name; }
-void CommandBuffer::EndSample(std::string_view name) { Push(Op::EndSample).name = name; }
+void CommandBuffer::BeginSample(std::string_view name) {
+    Push(Op::BeginSample).name = name;
+}
+void CommandBuffer::EndSample(std::string_view name) {
+    Push(Op::EndSample).name = name;
+}
 
 }  // namespace engine

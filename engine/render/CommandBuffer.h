@@ -56,11 +56,15 @@ public:
     void Blit(RenderTargetHandle source, RenderTargetHandle dest, Material* material, int pass = 0);
     // Plain copy of the colour of `source` to `dest` (scaled if the sizes differ).
     void Blit(RenderTargetHandle source, RenderTargetHandle dest) { Blit(source, dest, nullptr); }
-    void CopyTexture(RenderTargetHandle source, RenderTargetHandle dest) { Blit(source, dest, nullptr); }
+    void CopyTexture(RenderTargetHandle source, RenderTargetHandle dest) {
+        Blit(source, dest, nullptr);
+    }
     void DrawFullScreen(Material* material, RenderTargetHandle dest);
     void SetGlobalFloat(std::string_view name, float v);
     void SetGlobalVector(std::string_view name, const Vector4& v);
-    void SetGlobalColor(std::string_view name, const Color& c) { SetGlobalVector(name, c.ToVector4()); }
+    void SetGlobalColor(std::string_view name, const Color& c) {
+        SetGlobalVector(name, c.ToVector4());
+    }
     void SetGlobalMatrix(std::string_view name, const Matrix4x4& m);
     void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture);
     // Profiling brackets; `name` must outlive the buffer's execution.
@@ -92,7 +96,8 @@ private:
 
 class ProfilingScope {
 public:
-    ProfilingScope(CommandBuffer& cmd, const ProfilingSampler& sampler) : cmd_(cmd), sampler_(sampler) {
+    ProfilingScope(CommandBuffer& cmd, const ProfilingSampler& sampler)
+        : cmd_(cmd), sampler_(sampler) {
         cmd_.BeginSample(sampler_.name());
     }
     ~ProfilingScope() { cmd_.EndSample(sampler_.name()); }

@@ -43,9 +43,15 @@ void CommandBufferPool::Release(CommandBuffer* cmd) {
     Free().push_back(cmd);
 }
 
-size_t CommandBufferPool::CountAll() { return All().size(); }
-size_t CommandBufferPool::CountInactive() { return Free().size(); }
-size_t CommandBufferPool::ActiveMark() { return Active().size(); }
+size_t CommandBufferPool::CountAll() {
+    return All().size();
+}
+size_t CommandBufferPool::CountInactive() {
+    return Free().size();
+}
+size_t CommandBufferPool::ActiveMark() {
+    return Active().size();
+}
 
 void CommandBufferPool::ReleaseSince(size_t mark) {
     while (Active().size() > mark) Release(Active().back());

@@ -54,7 +54,8 @@ float MaxScale(const Matrix4x4& m) {
 
 }  // namespace
 
-void FrameBuilder::MaterialDefaults(const Shader& shader, const Material& material, std::vector<float>& out) {
+void FrameBuilder::MaterialDefaults(const Shader& shader, const Material& material,
+                                    std::vector<float>& out) {
     out.assign(static_cast<size_t>(shader.instanceStride() - Shader::kMatrixFloats), 0.0f);
     for (const Shader::InstanceInput& in : shader.instanceInputs())
         if (const PropertySheet::Entry* e = material.properties().Find(in.id);
@@ -70,20 +71,22 @@ bool FrameBuilder::BlockFitsInstances(const PropertySheet& block, const Shader& 
     return true;
 }
 
-void FrameBuilder::WriteRecord(float* out, const Matrix4x4& model, const Shader& shader, const float* defaults,
-                               const PropertySheet& block) {
+void FrameBuilder::WriteRecord(float* out, const Matrix4x4& model, const Shader& shader,
+                               const float* defaults, const PropertySheet& block) {
     std::memcpy(out, model.m, sizeof(model.m));
     const int extra = shader.instanceStride() - Shader::kMatrixFloats;
     if (extra == 0) return;
     std::memcpy(out + Shader::kMatrixFloats, defaults, sizeof(float) * extra);
     for (const PropertySheet::Entry& e : block.entries()) {
         if (e.kind == PropertyKind::Matrix || e.kind == PropertyKind::Texture) continue;
-        if (const Shader::InstanceInput* in = shader.FindInstanceInput(e.id)) WriteValue(out + in->offset, *in, e);
+        if (const Shader::InstanceInput* in = shader.FindInstanceInput(e.id))
+            WriteValue(out + in->offset, *in, e);
     }
 }
 
-const float* FrameBuilder::InstanceValues(DrawElement& e, const Shader& shader, const Material& material,
-                                          const float* defaults, bool& fits) {
+const float* FrameBuilder::InstanceValues(DrawElement& e, const Shader& shader,
+                                          const Material& material, const float* defaults,
+                                          bool& fits) {
     const Renderer& r = *e.renderer;
     const PropertySheet& block = r.propertySheet();
     const int extra = shader.instanceStride() - Shader::kMatrixFloats;
@@ -137,7 +140,8 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
         Mesh* mesh = b->mesh;
         if (!shader || mesh->triangles().empty()) continue;
         const bool isTransparent = mat->IsTransparent();
-        const bool merge = !isTransparent && b->members.size() == 1 && mesh->VertexCount() <= kMergeVertexLimit;
+        const bool merge =
+            !isTransparent && b->members.size() == 1 && mesh->VertexCount() <= kMergeVertexLimit;
         const uint32_t stride = static_cast<uint32_t>(shader->instanceStride());
         MaterialDefaults(*shader, *mat, defaults_);
         const uint32_t first = static_cast<uint32_t>(opaque.instanceData.size());
@@ -148,7 +152,9 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
         for (size_t i = 0; i < members.size(); ++i) {
             PrefetchAhead(members, i);
             DrawElement* e = members[i];
-            if (!allLayers && !(params.cullingMask & (1u << (e->renderer->gameObject()->layer() & 31)))) continue;
+            if (!allLayers &&
+                !(params.cullingMask & (1u << (e->renderer->gameObject()->layer() & 31))))
+                continue;
             if (!Visible(*e, params)) continue;
             bool fits = true;
             const float* values = InstanceValues(*e, *shader, *mat, defaults_.data(), fits);
@@ -163,7 +169,8 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
             const size_t at = opaque.instanceData.size();
             opaque.instanceData.resize(at + stride);
             float* out = opaque.instanceData.data() + at;
-            std::memcpy(out, e->transform->localToWorldMatrix().m, sizeof(float) * Shader::kMatrixFloats);
+            std::memcpy(out, e->transform->localToWorldMatrix().m,
+                        sizeof(float) * Shader::kMatrixFloats);
             if (extraBytes) std::memcpy(out + Shader::kMatrixFloats, values, extraBytes);
             ++count;
         }
@@ -194,27 +201,31 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
         c.stride = stride;
         c.distance = (e->center - params.cameraPosition).Magnitude();
         list.instanceData.resize(list.instanceData.size() + stride);
-        WriteRecord(list.instanceData.data() + c.first, e->transform->localToWorldMatrix(), *shader, defaults_.data(),
-                    block);
+        WriteRecord(list.instanceData.data() + c.first, e->transform->localToWorldMatrix(), *shader,
+                    defaults_.data(), block);
         list.commands.push_back(c);
         ++list.instances;
     }
     EmitMerged(opaque, false);
-    std::sort(opaque.commands.begin(), opaque.commands.end(), [](const DrawCommand& a, const DrawCommand& b) {
-        if (a.material->renderQueue() != b.material->renderQueue())
-            return a.material->renderQueue() < b.material->renderQueue();
-        if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
-        if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
-    });
-    std::sort(transparent.commands.begin(), transparent.commands.end(), [](const DrawCommand& a, const DrawCommand& b) {
-        if (a.material->renderQueue() != b.material->renderQueue())
-            return a.material->renderQueue() < b.material->renderQueue();
-        return a.distance > b.distance;
-    });
+    std::sort(opaque.commands.begin(), opaque.commands.end(),
+              [](const DrawCommand& a, const DrawCommand& b) {
+                  if (a.material->renderQueue() != b.material->renderQueue())
+                      return a.material->renderQueue() < b.material->renderQueue();
+                  if (a.material->shader() != b.material->shader())
+                      return a.material->shader() < b.material->shader();
+                  if (a.material != b.material) return a.material < b.material;
+                  return a.mesh < b.mesh;
+              });
+    std::sort(transparent.commands.begin(), transparent.commands.end(),
+              [](const DrawCommand& a, const DrawCommand& b) {
+                  if (a.material->renderQueue() != b.material->renderQueue())
+                      return a.material->renderQueue() < b.material->renderQueue();
+                  return a.distance > b.distance;
+              });
 }
 
-void FrameBuilder::BuildShadowCasters(const CullParams& params, Shader& casterShader, DrawList& casters) {
+void FrameBuilder::BuildShadowCasters(const CullParams& params, Shader& casterShader,
+                                      DrawList& casters) {
     casters.Clear();
     casters.overrideShader = &casterShader;
     merge_.clear();
@@ -236,7 +247,8 @@ void FrameBuilder::BuildShadowCasters(const CullParams& params, Shader& casterSh
             }
             casters.instanceData.resize(casters.instanceData.size() + stride);
             std::memcpy(casters.instanceData.data() + casters.instanceData.size() - stride,
-                        e->transform->localToWorldMatrix().m, sizeof(float) * Shader::kMatrixFloats);
+                        e->transform->localToWorldMatrix().m,
+                        sizeof(float) * Shader::kMatrixFloats);
             ++count;
         }
         if (count) {
@@ -294,12 +306,15 @@ void FrameBuilder::EmitMerged(DrawList& list, bool positionsOnly) {
                 out[6] = t.x, out[7] = t.y;
                 out[8] = cc.r, out[9] = cc.g, out[10] = cc.b, out[11] = cc.a;
                 if (extra > 0 && extra <= 64)
-                    std::memcpy(out + DrawList::kMergedBaseFloats, values + Shader::kMatrixFloats, sizeof(float) * extra);
+                    std::memcpy(out + DrawList::kMergedBaseFloats, values + Shader::kMatrixFloats,
+                                sizeof(float) * extra);
             }
             const auto& tris = mesh.triangles();
             for (size_t k = 0; k + 2 < tris.size(); k += 3) {
-                if (tris[k] >= v.size() || tris[k + 1] >= v.size() || tris[k + 2] >= v.size()) continue;
-                list.mergedIndices.insert(list.mergedIndices.end(), {base + tris[k], base + tris[k + 1], base + tris[k + 2]});
+                if (tris[k] >= v.size() || tris[k + 1] >= v.size() || tris[k + 2] >= v.size())
+                    continue;
+                list.mergedIndices.insert(list.mergedIndices.end(),
+                                          {base + tris[k], base + tris[k + 1], base + tris[k + 2]});
             }
             ++list.instances;
         }

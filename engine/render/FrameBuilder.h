@@ -40,10 +40,11 @@ public:
 
     // Writes one instance record (model matrix, then the shader's inputs from `block`, else
     // from the material) to `out`, which has room for shader.instanceStride() floats.
-    static void WriteRecord(float* out, const Matrix4x4& model, const Shader& shader, const float* defaults,
-                            const PropertySheet& block);
+    static void WriteRecord(float* out, const Matrix4x4& model, const Shader& shader,
+                            const float* defaults, const PropertySheet& block);
     // The material's values of the shader's instance inputs (stride - 16 floats).
-    static void MaterialDefaults(const Shader& shader, const Material& material, std::vector<float>& out);
+    static void MaterialDefaults(const Shader& shader, const Material& material,
+                                 std::vector<float>& out);
     // Whether every value of `block` is an instance input of `shader`.
     static bool BlockFitsInstances(const PropertySheet& block, const Shader& shader);
 
@@ -55,8 +56,8 @@ private:
     bool Visible(DrawElement& e, const CullParams& params) const;
     // The element's instance inputs (stride - 16 floats); `fits` tells whether its block
     // holds instance inputs only.
-    const float* InstanceValues(DrawElement& e, const Shader& shader, const Material& material, const float* defaults,
-                                bool& fits);
+    const float* InstanceValues(DrawElement& e, const Shader& shader, const Material& material,
+                                const float* defaults, bool& fits);
     void EmitMerged(DrawList& list, bool positionsOnly);
 
     std::vector<MergeItem> merge_;

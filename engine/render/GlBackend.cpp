@@ -99,7 +99,8 @@ struct GlBackend::Impl {
         const uint32_t farDepth = 0xFFFFFFFFu;
         glGenTextures(1, &shadowDefault);
         glBindTexture(GL_TEXTURE_2D, shadowDefault);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &farDepth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, &farDepth);
         SetSampling(GL_TEXTURE_2D, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
@@ -158,7 +159,8 @@ struct GlBackend::Impl {
                     textures.free.push_back(r.index);
                     break;
                 case GpuKind::Shader:
-                    if (programs.items[r.index].program) glDeleteProgram(programs.items[r.index].program);
+                    if (programs.items[r.index].program)
+                        glDeleteProgram(programs.items[r.index].program);
                     programs.items[r.index] = {};
                     programs.free.push_back(r.index);
                     break;
@@ -195,11 +197,12 @@ struct GlBackend::Impl {
                 o[8] = c.r, o[9] = c.g, o[10] = c.b, o[11] = c.a;
             }
             glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
-                         GL_STATIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)),
+                         scratch.data(), GL_STATIC_DRAW);
             const auto& tris = mesh.triangles();
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * sizeof(uint32_t)), tris.data(),
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(tris.size() * sizeof(uint32_t)), tris.data(),
                          GL_STATIC_DRAW);
             gm.indexCount = static_cast<GLsizei>(tris.size());
             h.uploadedVersion = mesh.Version();
@@ -234,12 +237,13 @@ struct GlBackend::Impl {
                 const auto& t = static_cast<const Texture2D&>(tex);
                 if (!gt.texture) glGenTextures(1, &gt.texture);
                 glBindTexture(GL_TEXTURE_2D, gt.texture);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                             t.pixels().data());
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, t.pixels().data());
                 GLint minFilter = filter;
                 if (t.mipmaps()) {
                     glGenerateMipmap(GL_TEXTURE_2D);
-                    minFilter = filter == GL_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+                    minFilter =
+                        filter == GL_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
                 }
                 SetSampling(GL_TEXTURE_2D, minFilter, filter, wrap);
                 break;
@@ -248,12 +252,14 @@ struct GlBackend::Impl {
                 const auto& t = static_cast<const Texture3D&>(tex);
                 if (!gt.texture) glGenTextures(1, &gt.texture);
                 glBindTexture(GL_TEXTURE_3D, gt.texture);
-                glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, t.width(), t.height(), t.depth(), 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, t.pixels().data());
+                glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, t.width(), t.height(), t.depth(), 0,
+                             GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
                 SetSampling(GL_TEXTURE_3D, filter, filter, wrap);
                 break;
             }
-            case TextureDimension::Render: MakeTarget(static_cast<const RenderTexture&>(tex), gt); break;
+            case TextureDimension::Render:
+                MakeTarget(static_cast<const RenderTexture&>(tex), gt);
+                break;
         }
     }
 
@@ -265,10 +271,13 @@ struct GlBackend::Impl {
         if (d.color == ColorFormat::RGBA8) {
             glGenTextures(1, &gt.texture);
             glBindTexture(GL_TEXTURE_2D, gt.texture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.width, d.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            SetSampling(GL_TEXTURE_2D, rt.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR,
-                        rt.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR, GL_CLAMP_TO_EDGE);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gt.texture, 0);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.width, d.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+            SetSampling(
+                GL_TEXTURE_2D, rt.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR,
+                rt.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gt.texture,
+                                   0);
         } else {
             const GLenum none = GL_NONE;
             glDrawBuffers(1, &none);
@@ -278,21 +287,24 @@ struct GlBackend::Impl {
             glGenRenderbuffers(1, &gt.depthBuffer);
             glBindRenderbuffer(GL_RENDERBUFFER, gt.depthBuffer);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, d.width, d.height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gt.depthBuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      gt.depthBuffer);
         } else if (d.depth == DepthFormat::ShadowMap) {
             glGenTextures(1, &gt.depthTexture);
             glBindTexture(GL_TEXTURE_2D, gt.depthTexture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, d.width, d.height, 0, GL_DEPTH_COMPONENT,
-                         GL_UNSIGNED_INT, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, d.width, d.height, 0,
+                         GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
             SetSampling(GL_TEXTURE_2D, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, gt.depthTexture, 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+                                   gt.depthTexture, 0);
         }
         GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE)
-            throw std::runtime_error("render texture " + std::to_string(d.width) + "x" + std::to_string(d.height) +
-                                     " is incomplete (GL status " + std::to_string(status) + ")");
+            throw std::runtime_error("render texture " + std::to_string(d.width) + "x" +
+                                     std::to_string(d.height) + " is incomplete (GL status " +
+                                     std::to_string(status) + ")");
         BindTarget(target);
     }
 
@@ -367,11 +379,13 @@ struct GlBackend::Impl {
             GLsizei len = 0;
             GLint size = 0;
             GLenum type = 0;
-            glGetActiveUniform(prog, static_cast<GLuint>(i), sizeof(name), &len, &size, &type, name);
+            glGetActiveUniform(prog, static_cast<GLuint>(i), sizeof(name), &len, &size, &type,
+                               name);
             std::string n(name, static_cast<size_t>(len));
             if (n.size() > 3 && n.compare(n.size() - 3, 3, "[0]") == 0) n.resize(n.size() - 3);
             if (n.find('.') != std::string::npos || n.find('[') != std::string::npos) continue;
-            GlProgram::Uniform u{ShaderPropertyId::Get(n), type, glGetUniformLocation(prog, name), -1};
+            GlProgram::Uniform u{ShaderPropertyId::Get(n), type, glGetUniformLocation(prog, name),
+                                 -1};
             if (type == GL_SAMPLER_2D || type == GL_SAMPLER_3D || type == GL_SAMPLER_2D_SHADOW) {
                 u.unit = unit++;
                 glUniform1i(u.location, u.unit);
@@ -379,14 +393,16 @@ struct GlBackend::Impl {
             p.uniforms.push_back(u);
         }
         for (const Shader::InstanceInput& in : shader.instanceInputs())
-            p.inputLocations.push_back(glGetAttribLocation(prog, ShaderPropertyId::Name(in.id).c_str()));
+            p.inputLocations.push_back(
+                glGetAttribLocation(prog, ShaderPropertyId::Name(in.id).c_str()));
         return p;
     }
 
     void BindTexture(int unit, GLenum samplerType, Texture* t) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         if (samplerType == GL_SAMPLER_3D) {
-            GLuint id = t && t->dimension() == TextureDimension::Tex3D ? TextureOf(*t).texture : white3D;
+            GLuint id =
+                t && t->dimension() == TextureDimension::Tex3D ? TextureOf(*t).texture : white3D;
             glBindTexture(GL_TEXTURE_3D, id);
             return;
         }
@@ -406,38 +422,54 @@ struct GlBackend::Impl {
         glBindTexture(GL_TEXTURE_2D, id);
     }
 
-    void SetUniforms(const GlProgram& p, const Material* material, const PropertySheet* block, Texture* source) {
+    void SetUniforms(const GlProgram& p, const Material* material, const PropertySheet* block,
+                     Texture* source) {
         const PropertySheet& globals = Shader::Globals();
         static const Matrix4x4 kIdentity;
         for (const GlProgram::Uniform& u : p.uniforms) {
             const PropertySheet* owner = nullptr;
             const PropertySheet::Entry* e = nullptr;
             if (block && (e = block->Find(u.id))) owner = block;
-            if (!e && material && (e = material->properties().Find(u.id))) owner = &material->properties();
+            if (!e && material && (e = material->properties().Find(u.id)))
+                owner = &material->properties();
             if (!e && (e = globals.Find(u.id))) owner = &globals;
-            const bool numeric = e && e->kind != PropertyKind::Matrix && e->kind != PropertyKind::Texture;
+            const bool numeric =
+                e && e->kind != PropertyKind::Matrix && e->kind != PropertyKind::Texture;
             const Vector4 v = numeric ? e->value : Vector4();
             switch (u.type) {
-                case GL_FLOAT: glUniform1f(u.location, v.x); break;
-                case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-                case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-                case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
+                case GL_FLOAT:
+                    glUniform1f(u.location, v.x);
+                    break;
+                case GL_FLOAT_VEC2:
+                    glUniform2f(u.location, v.x, v.y);
+                    break;
+                case GL_FLOAT_VEC3:
+                    glUniform3f(u.location, v.x, v.y, v.z);
+                    break;
+                case GL_FLOAT_VEC4:
+                    glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                    break;
                 case GL_INT:
-                case GL_BOOL: glUniform1i(u.location, numeric ? e->intValue : 0); break;
+                case GL_BOOL:
+                    glUniform1i(u.location, numeric ? e->intValue : 0);
+                    break;
                 case GL_FLOAT_MAT4: {
-                    const Matrix4x4& m = e && e->kind == PropertyKind::Matrix ? owner->MatrixOf(*e) : kIdentity;
+                    const Matrix4x4& m =
+                        e && e->kind == PropertyKind::Matrix ? owner->MatrixOf(*e) : kIdentity;
                     glUniformMatrix4fv(u.location, 1, GL_FALSE, m.m);
                     break;
                 }
                 case GL_SAMPLER_2D:
                 case GL_SAMPLER_3D:
                 case GL_SAMPLER_2D_SHADOW: {
-                    Texture* t = e && e->kind == PropertyKind::Texture ? owner->TextureOf(*e) : nullptr;
+                    Texture* t =
+                        e && e->kind == PropertyKind::Texture ? owner->TextureOf(*e) : nullptr;
                     if (source && u.id == mainTexId) t = source;
                     BindTexture(u.unit, u.type, t);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
     }
@@ -455,10 +487,13 @@ struct GlBackend::Impl {
         } else {
             glDisable(GL_POLYGON_OFFSET_FILL);
             switch (m->blend()) {
-                case BlendMode::Off: glDisable(GL_BLEND); break;
+                case BlendMode::Off:
+                    glDisable(GL_BLEND);
+                    break;
                 case BlendMode::Alpha:
                     glEnable(GL_BLEND);
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                        GL_ONE_MINUS_SRC_ALPHA);
                     break;
                 case BlendMode::Additive:
                     glEnable(GL_BLEND);
@@ -493,23 +528,26 @@ struct GlBackend::Impl {
         const size_t offsets[4] = {0, 12, 24, 32};
         for (int i = 0; i < 4; ++i) {
             glEnableVertexAttribArray(locs[i]);
-            glVertexAttribPointer(locs[i], sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsets[i]));
+            glVertexAttribPointer(locs[i], sizes[i], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsets[i]));
             glVertexAttribDivisor(locs[i], 0);
         }
     }
 
-    void InputPointers(const Shader& shader, const GlProgram& p, GLsizei stride, size_t base, GLuint divisor,
-                       int recordOffsetFloats) {
+    void InputPointers(const Shader& shader, const GlProgram& p, GLsizei stride, size_t base,
+                       GLuint divisor, int recordOffsetFloats) {
         const auto& inputs = shader.instanceInputs();
         for (size_t i = 0; i < inputs.size(); ++i) {
             GLint loc = p.inputLocations[i];
             if (loc < 0) continue;
-            const void* at = reinterpret_cast<const void*>(base + static_cast<size_t>(inputs[i].offset + recordOffsetFloats) * 4);
+            const void* at = reinterpret_cast<const void*>(
+                base + static_cast<size_t>(inputs[i].offset + recordOffsetFloats) * 4);
             glEnableVertexAttribArray(static_cast<GLuint>(loc));
             if (inputs[i].type == ShaderValueType::Int)
                 glVertexAttribIPointer(static_cast<GLuint>(loc), 1, GL_INT, stride, at);
             else
-                glVertexAttribPointer(static_cast<GLuint>(loc), inputs[i].components, GL_FLOAT, GL_FALSE, stride, at);
+                glVertexAttribPointer(static_cast<GLuint>(loc), inputs[i].components, GL_FLOAT,
+                                      GL_FALSE, stride, at);
             glVertexAttribDivisor(static_cast<GLuint>(loc), divisor);
             enabledExtra.push_back(loc);
         }
@@ -520,15 +558,18 @@ struct GlBackend::Impl {
         glBindVertexArray(vao);
         if (!list.instanceData.empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.instanceData.size() * sizeof(float)),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(list.instanceData.size() * sizeof(float)),
                          list.instanceData.data(), GL_STREAM_DRAW);
         }
         if (!list.mergedIndices.empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, mergedVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.mergedVertices.size() * sizeof(float)),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(list.mergedVertices.size() * sizeof(float)),
                          list.mergedVertices.data(), GL_STREAM_DRAW);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIbo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.mergedIndices.size() * sizeof(uint32_t)),
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(list.mergedIndices.size() * sizeof(uint32_t)),
                          list.mergedIndices.data(), GL_STREAM_DRAW);
         }
         const bool shadowPass = list.overrideShader != nullptr;
@@ -569,8 +610,9 @@ struct GlBackend::Impl {
                     InputPointers(*shader, p, stride, 0, 0,
                                   DrawList::kMergedBaseFloats - Shader::kMatrixFloats);
                 glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIbo);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
-                               reinterpret_cast<const void*>(static_cast<size_t>(c.first) * sizeof(uint32_t)));
+                glDrawElements(
+                    GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(static_cast<size_t>(c.first) * sizeof(uint32_t)));
             }
             DisableExtra();
         }
@@ -585,10 +627,13 @@ struct GlBackend::Impl {
         for (GLuint i = 0; i < 8; ++i) glDisableVertexAttribArray(i);
         DisableExtra();
         switch (material.blend()) {
-            case BlendMode::Off: glDisable(GL_BLEND); break;
+            case BlendMode::Off:
+                glDisable(GL_BLEND);
+                break;
             case BlendMode::Alpha:
                 glEnable(GL_BLEND);
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
                 break;
             case BlendMode::Additive:
                 glEnable(GL_BLEND);
@@ -640,7 +685,9 @@ void GlBackend::Clear(bool color, bool depth, const Color& c) {
     if (bits) glClear(bits);
 }
 
-void GlBackend::Draw(const DrawList& list) { impl_->Draw(list); }
+void GlBackend::Draw(const DrawList& list) {
+    impl_->Draw(list);
+}
 
 void GlBackend::DrawFullScreen(Material& material, Texture* source, bool behindScene) {
     impl_->DrawFullScreen(material, source, behindScene);
@@ -654,7 +701,8 @@ void GlBackend::Copy(RenderTexture* source, RenderTexture* dest) {
     const int dh = dest ? dest->height() : impl_->backbufferHeight;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->FboOf(source));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, impl_->FboOf(dest));
-    glBlitFramebuffer(0, 0, sw, sh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, sw == dw && sh == dh ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT,
+                      sw == dw && sh == dh ? GL_NEAREST : GL_LINEAR);
     impl_->BindTarget(impl_->target);
 }
 

@@ -26,12 +26,15 @@ bool Image::Decode(const std::string& bytes, Image& out, std::string& error) {
 }
 
 bool Image::WritePng(const std::string& path) const {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
+        return false;
     // PNG rows run top to bottom.
     const size_t row = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> topDown(rgba.size());
-    for (int y = 0; y < height; ++y) std::memcpy(&topDown[row * (height - 1 - y)], &rgba[row * y], row);
-    return stbi_write_png(path.c_str(), width, height, 4, topDown.data(), static_cast<int>(row)) != 0;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&topDown[row * (height - 1 - y)], &rgba[row * y], row);
+    return stbi_write_png(path.c_str(), width, height, 4, topDown.data(), static_cast<int>(row)) !=
+           0;
 }
 
 }  // namespace engine

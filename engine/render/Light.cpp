@@ -30,7 +30,9 @@ Light::~Light() {
     if (listed_) std::erase(List(), this);
 }
 
-Light* Light::Main() { return List().empty() ? nullptr : List().front(); }
+Light* Light::Main() {
+    return List().empty() ? nullptr : List().front();
+}
 
 void Light::SetEnabled(bool on) {
     enabled_ = on;
@@ -47,7 +49,9 @@ void Light::Sync() {
     listed_ = want;
 }
 
-Vector3 Light::direction() const { return transform()->forward().Normalized(); }
+Vector3 Light::direction() const {
+    return transform()->forward().Normalized();
+}
 
 void Light::Deserialize(PrefabReader& reader) {
     std::string type;
@@ -57,10 +61,14 @@ void Light::Deserialize(PrefabReader& reader) {
     reader.Read("intensity", intensity_);
     std::string shadows;
     if (reader.Read("shadows", shadows)) {
-        if (shadows == "None") shadows_ = LightShadows::None;
-        else if (shadows == "Hard") shadows_ = LightShadows::Hard;
-        else if (shadows == "Soft") shadows_ = LightShadows::Soft;
-        else reader.Fail("field \"shadows\": expected None, Hard or Soft");
+        if (shadows == "None")
+            shadows_ = LightShadows::None;
+        else if (shadows == "Hard")
+            shadows_ = LightShadows::Hard;
+        else if (shadows == "Soft")
+            shadows_ = LightShadows::Soft;
+        else
+            reader.Fail("field \"shadows\": expected None, Hard or Soft");
     }
     reader.Read("shadowStrength", shadowStrength_);
     shadowStrength_ = std::clamp(shadowStrength_, 0.0f, 1.0f);

@@ -17,10 +17,12 @@ void ReadProperty(Material& m, const std::string& file, const std::string& name,
     } else if (v.is_boolean()) {
         m.properties().SetInt(id, v.get<bool>() ? 1 : 0);
     } else if (v.is_array()) {
-        if (v.size() < 2 || v.size() > 4) throw ResourceError(file, "property \"" + name + "\": expected 2 to 4 numbers");
+        if (v.size() < 2 || v.size() > 4)
+            throw ResourceError(file, "property \"" + name + "\": expected 2 to 4 numbers");
         Vector4 out(0, 0, 0, v.size() == 4 ? 0.0f : 1.0f);
         for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) throw ResourceError(file, "property \"" + name + "\": expected numbers");
+            if (!v[i].is_number())
+                throw ResourceError(file, "property \"" + name + "\": expected numbers");
             out[static_cast<int>(i)] = v[i].get<float>();
         }
         if (v.size() == 4) out.w = v[3].get<float>();
@@ -85,22 +87,34 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
                 m->SetRenderQueue(value.get<int>());
             } else {
                 std::string q = Field<std::string>(j, "queue", file);
-                if (q == "Opaque") m->SetRenderQueue(kQueueOpaque);
-                else if (q == "Transparent") m->SetRenderQueue(kQueueTransparent);
-                else throw ResourceError(file, "\"queue\" must be \"Opaque\", \"Transparent\" or a number");
+                if (q == "Opaque")
+                    m->SetRenderQueue(kQueueOpaque);
+                else if (q == "Transparent")
+                    m->SetRenderQueue(kQueueTransparent);
+                else
+                    throw ResourceError(
+                        file, "\"queue\" must be \"Opaque\", \"Transparent\" or a number");
             }
         } else if (key == "blend") {
             std::string b = Field<std::string>(j, "blend", file);
-            if (b == "Off") m->SetBlend(BlendMode::Off);
-            else if (b == "Alpha") m->SetBlend(BlendMode::Alpha);
-            else if (b == "Additive") m->SetBlend(BlendMode::Additive);
-            else throw ResourceError(file, "\"blend\" must be \"Off\", \"Alpha\" or \"Additive\"");
+            if (b == "Off")
+                m->SetBlend(BlendMode::Off);
+            else if (b == "Alpha")
+                m->SetBlend(BlendMode::Alpha);
+            else if (b == "Additive")
+                m->SetBlend(BlendMode::Additive);
+            else
+                throw ResourceError(file, "\"blend\" must be \"Off\", \"Alpha\" or \"Additive\"");
         } else if (key == "cull") {
             std::string c = Field<std::string>(j, "cull", file);
-            if (c == "Back") m->SetCull(CullMode::Back);
-            else if (c == "Front") m->SetCull(CullMode::Front);
-            else if (c == "Off") m->SetCull(CullMode::Off);
-            else throw ResourceError(file, "\"cull\" must be \"Back\", \"Front\" or \"Off\"");
+            if (c == "Back")
+                m->SetCull(CullMode::Back);
+            else if (c == "Front")
+                m->SetCull(CullMode::Front);
+            else if (c == "Off")
+                m->SetCull(CullMode::Off);
+            else
+                throw ResourceError(file, "\"cull\" must be \"Back\", \"Front\" or \"Off\"");
         } else if (key == "zWrite") {
             m->SetZWrite(Field<bool>(j, "zWrite", file));
         } else if (key == "zTest") {

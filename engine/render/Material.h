@@ -44,20 +44,36 @@ public:
     const std::shared_ptr<Shader>& sharedShader() const { return shader_; }
     void SetShader(std::shared_ptr<Shader> shader);
 
-    void SetFloat(std::string_view name, float v) { props_.SetFloat(ShaderPropertyId::Get(name), v); }
+    void SetFloat(std::string_view name, float v) {
+        props_.SetFloat(ShaderPropertyId::Get(name), v);
+    }
     void SetInt(std::string_view name, int v) { props_.SetInt(ShaderPropertyId::Get(name), v); }
-    void SetVector(std::string_view name, const Vector4& v) { props_.SetVector(ShaderPropertyId::Get(name), v); }
-    void SetColor(std::string_view name, const Color& c) { props_.SetColor(ShaderPropertyId::Get(name), c); }
-    void SetMatrix(std::string_view name, const Matrix4x4& m) { props_.SetMatrix(ShaderPropertyId::Get(name), m); }
+    void SetVector(std::string_view name, const Vector4& v) {
+        props_.SetVector(ShaderPropertyId::Get(name), v);
+    }
+    void SetColor(std::string_view name, const Color& c) {
+        props_.SetColor(ShaderPropertyId::Get(name), c);
+    }
+    void SetMatrix(std::string_view name, const Matrix4x4& m) {
+        props_.SetMatrix(ShaderPropertyId::Get(name), m);
+    }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> t) {
         props_.SetTexture(ShaderPropertyId::Get(name), std::move(t));
     }
-    float GetFloat(std::string_view name) const { return props_.GetFloat(ShaderPropertyId::Get(name)); }
+    float GetFloat(std::string_view name) const {
+        return props_.GetFloat(ShaderPropertyId::Get(name));
+    }
     int GetInt(std::string_view name) const { return props_.GetInt(ShaderPropertyId::Get(name)); }
-    Vector4 GetVector(std::string_view name) const { return props_.GetVector(ShaderPropertyId::Get(name)); }
+    Vector4 GetVector(std::string_view name) const {
+        return props_.GetVector(ShaderPropertyId::Get(name));
+    }
     Color GetColor(std::string_view name) const { return Color::FromVector4(GetVector(name)); }
-    Texture* GetTexture(std::string_view name) const { return props_.GetTexture(ShaderPropertyId::Get(name)); }
-    bool HasProperty(std::string_view name) const { return props_.Has(ShaderPropertyId::Get(name)); }
+    Texture* GetTexture(std::string_view name) const {
+        return props_.GetTexture(ShaderPropertyId::Get(name));
+    }
+    bool HasProperty(std::string_view name) const {
+        return props_.Has(ShaderPropertyId::Get(name));
+    }
     const PropertySheet& properties() const { return props_; }
     PropertySheet& properties() { return props_; }
 

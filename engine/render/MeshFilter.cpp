@@ -15,7 +15,8 @@ ENGINE_REGISTER_COMPONENT(MeshFilter)
 std::shared_ptr<Mesh> MeshFilter::LoadMesh(const std::string& path) {
     constexpr std::string_view kBuiltin = "builtin:";
     if (path.rfind(kBuiltin, 0) == 0) {
-        if (auto mesh = Primitives::Find(std::string_view(path).substr(kBuiltin.size()))) return mesh;
+        if (auto mesh = Primitives::Find(std::string_view(path).substr(kBuiltin.size())))
+            return mesh;
         throw ResourceError(path, "unknown built-in mesh (Cube, Quad, Plane, Sphere, Cylinder)");
     }
     size_t hash = path.find('#');

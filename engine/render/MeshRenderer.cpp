@@ -13,7 +13,9 @@ MeshRenderer::~MeshRenderer() {
     if (filter_) filter_->renderer_ = nullptr;
 }
 
-Mesh* MeshRenderer::mesh() const { return filter_ ? filter_->mesh() : nullptr; }
+Mesh* MeshRenderer::mesh() const {
+    return filter_ ? filter_->mesh() : nullptr;
+}
 
 void MeshRenderer::Link(MeshFilter* filter) {
     if (filter_ && filter_ != filter) filter_->renderer_ = nullptr;

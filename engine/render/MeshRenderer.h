@@ -1,8 +1,8 @@
 #pragma once
 // MeshRenderer: draws the mesh of its object's MeshFilter with its material, placed by its
 // object's transform. Prefab fields: those of Renderer.
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -49,7 +49,7 @@ struct Builder {
 
 std::shared_ptr<Mesh> MakeCube() {
     Builder b;
-    const Vector3 normals[6] = {Vector3::Right(), Vector3::Left(), Vector3::Up(),
+    const Vector3 normals[6] = {Vector3::Right(), Vector3::Left(),    Vector3::Up(),
                                 Vector3::Down(),  Vector3::Forward(), Vector3::Back()};
     for (Vector3 nrm : normals) {
         Vector3 up = std::fabs(nrm.y) > 0.5f ? Vector3::Forward() : Vector3::Up();
@@ -86,8 +86,10 @@ std::shared_ptr<Mesh> MakeSphere() {
         float theta = Mathf::PI * lat / kLat;
         for (int lon = 0; lon <= kLon; ++lon) {
             float phi = 2 * Mathf::PI * lon / kLon;
-            Vector3 dir(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-            b.Add(dir * 0.5f, dir, {static_cast<float>(lon) / kLon, 1.0f - static_cast<float>(lat) / kLat});
+            Vector3 dir(std::sin(theta) * std::cos(phi), std::cos(theta),
+                        std::sin(theta) * std::sin(phi));
+            b.Add(dir * 0.5f, dir,
+                  {static_cast<float>(lon) / kLon, 1.0f - static_cast<float>(lat) / kLat});
         }
     }
     for (int lat = 0; lat < kLat; ++lat)
@@ -139,12 +141,18 @@ std::shared_ptr<Mesh> Primitives::Find(std::string_view name) {
     static auto& cache = *new std::map<std::string, std::shared_ptr<Mesh>, std::less<>>();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<Mesh> mesh;
-    if (name == "Cube") mesh = MakeCube();
-    else if (name == "Quad") mesh = MakeQuad();
-    else if (name == "Plane") mesh = MakePlane();
-    else if (name == "Sphere") mesh = MakeSphere();
-    else if (name == "Cylinder") mesh = MakeCylinder();
-    else return nullptr;
+    if (name == "Cube")
+        mesh = MakeCube();
+    else if (name == "Quad")
+        mesh = MakeQuad();
+    else if (name == "Plane")
+        mesh = MakePlane();
+    else if (name == "Sphere")
+        mesh = MakeSphere();
+    else if (name == "Cylinder")
+        mesh = MakeCylinder();
+    else
+        return nullptr;
     cache.emplace(std::string(name), mesh);
     return mesh;
 }

@@ -112,11 +112,21 @@ void PropertySheet::Clear() {
 void PropertySheet::Merge(const PropertySheet& other) {
     for (const Entry& e : other.entries_) {
         switch (e.kind) {
-            case PropertyKind::Float: SetFloat(e.id, e.value.x); break;
-            case PropertyKind::Int: SetInt(e.id, e.intValue); break;
-            case PropertyKind::Vector: SetVector(e.id, e.value); break;
-            case PropertyKind::Matrix: SetMatrix(e.id, other.matrices_[e.slot]); break;
-            case PropertyKind::Texture: SetTexture(e.id, other.textures_[e.slot]); break;
+            case PropertyKind::Float:
+                SetFloat(e.id, e.value.x);
+                break;
+            case PropertyKind::Int:
+                SetInt(e.id, e.intValue);
+                break;
+            case PropertyKind::Vector:
+                SetVector(e.id, e.value);
+                break;
+            case PropertyKind::Matrix:
+                SetMatrix(e.id, other.matrices_[e.slot]);
+                break;
+            case PropertyKind::Texture:
+                SetTexture(e.id, other.textures_[e.slot]);
+                break;
         }
     }
 }

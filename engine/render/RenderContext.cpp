@@ -10,15 +10,22 @@ namespace engine {
 
 RenderTexture* RenderContext::Resolve(const RenderTargetHandle& h) const {
     switch (h.kind()) {
-        case RenderTargetHandle::Kind::Texture: return h.texture();
-        case RenderTargetHandle::Kind::CameraTarget: return cameraTarget_;
-        default: return nullptr;
+        case RenderTargetHandle::Kind::Texture:
+            return h.texture();
+        case RenderTargetHandle::Kind::CameraTarget:
+            return cameraTarget_;
+        default:
+            return nullptr;
     }
 }
 
-void RenderContext::SetRenderTarget(RenderTargetHandle target) { backend_.SetRenderTarget(Resolve(target)); }
+void RenderContext::SetRenderTarget(RenderTargetHandle target) {
+    backend_.SetRenderTarget(Resolve(target));
+}
 
-void RenderContext::ClearRenderTarget(bool depth, bool color, const Color& c) { backend_.Clear(color, depth, c); }
+void RenderContext::ClearRenderTarget(bool depth, bool color, const Color& c) {
+    backend_.Clear(color, depth, c);
+}
 
 void RenderContext::DrawRenderers(const DrawList& list, bool shadowPass) {
     if (list.commands.empty()) return;
@@ -82,11 +89,15 @@ void RenderContext::Blit(const CommandBuffer::Command& c) {
 void RenderContext::ExecuteCommandBuffer(CommandBuffer& cmd) {
     for (const CommandBuffer::Command& c : cmd.commands()) {
         switch (c.op) {
-            case CommandBuffer::Op::SetRenderTarget: SetRenderTarget(c.dest); break;
+            case CommandBuffer::Op::SetRenderTarget:
+                SetRenderTarget(c.dest);
+                break;
             case CommandBuffer::Op::ClearRenderTarget:
                 backend_.Clear(c.clearColor, c.clearDepth, Color::FromVector4(c.value));
                 break;
-            case CommandBuffer::Op::Blit: Blit(c); break;
+            case CommandBuffer::Op::Blit:
+                Blit(c);
+                break;
             case CommandBuffer::Op::DrawFullScreen:
                 if (!c.material) break;
                 SetRenderTarget(c.dest);
@@ -94,14 +105,25 @@ void RenderContext::ExecuteCommandBuffer(CommandBuffer& cmd) {
                 ++stats_.drawCalls;
                 ++stats_.fullScreenDraws;
                 break;
-            case CommandBuffer::Op::SetGlobalFloat: Shader::Globals().SetFloat(c.id, c.value.x); break;
-            case CommandBuffer::Op::SetGlobalVector: Shader::Globals().SetVector(c.id, c.value); break;
-            case CommandBuffer::Op::SetGlobalMatrix: Shader::Globals().SetMatrix(c.id, c.matrix); break;
-            case CommandBuffer::Op::SetGlobalTexture: Shader::Globals().SetTexture(c.id, c.texture); break;
-            case CommandBuffer::Op::BeginSample: ++openSamples_; break;
+            case CommandBuffer::Op::SetGlobalFloat:
+                Shader::Globals().SetFloat(c.id, c.value.x);
+                break;
+            case CommandBuffer::Op::SetGlobalVector:
+                Shader::Globals().SetVector(c.id, c.value);
+                break;
+            case CommandBuffer::Op::SetGlobalMatrix:
+                Shader::Globals().SetMatrix(c.id, c.matrix);
+                break;
+            case CommandBuffer::Op::SetGlobalTexture:
+                Shader::Globals().SetTexture(c.id, c.texture);
+                break;
+            case CommandBuffer::Op::BeginSample:
+                ++openSamples_;
+                break;
             case CommandBuffer::Op::EndSample:
                 if (openSamples_ == 0)
-                    Debug::LogError("command buffer \"" + cmd.name() + "\": EndSample without BeginSample");
+                    Debug::LogError("command buffer \"" + cmd.name() +
+                                    "\": EndSample without BeginSample");
                 else
                     --openSamples_;
                 break;

@@ -50,8 +50,9 @@ public:
 
 }  // namespace engine
 
-#define ENGINE_REGISTER_RENDER_FEATURE(Type, Order)                                                  \
-    namespace {                                                                                      \
-    [[maybe_unused]] const bool registeredFeature_##Type = ::engine::RenderFeatureRegistry::Register( \
-        #Type, Order, [] { return std::make_unique<Type>(); });                                      \
+#define ENGINE_REGISTER_RENDER_FEATURE(Type, Order)                                         \
+    namespace {                                                                             \
+    [[maybe_unused]] const bool registeredFeature_##Type =                                  \
+        ::engine::RenderFeatureRegistry::Register(#Type, Order,                             \
+                                                  [] { return std::make_unique<Type>(); }); \
     }

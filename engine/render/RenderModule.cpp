@@ -42,7 +42,8 @@ RenderModule::RenderModule(App& app)
         Input::SetScreenSize(Vector2(static_cast<float>(app.config().windowWidth),
                                      static_cast<float>(app.config().windowHeight)));
         if (!app.config().screenshotPath.empty())
-            std::fprintf(stderr, "sinkhole: --headless draws nothing, so no screenshot is written to %s\n",
+            std::fprintf(stderr,
+                         "sinkhole: --headless draws nothing, so no screenshot is written to %s\n",
                          app.config().screenshotPath.c_str());
     }
 }

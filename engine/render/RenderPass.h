@@ -29,7 +29,8 @@ enum class RenderPassEvent : int {
 
 class RenderPass {
 public:
-    explicit RenderPass(RenderPassEvent event = RenderPassEvent::AfterRenderingOpaques) : renderPassEvent(event) {}
+    explicit RenderPass(RenderPassEvent event = RenderPassEvent::AfterRenderingOpaques)
+        : renderPassEvent(event) {}
     virtual ~RenderPass() = default;
 
     RenderPassEvent renderPassEvent;

@@ -66,7 +66,8 @@ void RenderPipeline::RemoveFeature(RenderFeature* feature) {
     std::erase_if(features_, [&](const auto& f) { return f.get() == feature; });
 }
 
-void RenderPipeline::Render(RenderContext& context, const std::vector<Camera*>& cameras, int width, int height) {
+void RenderPipeline::Render(RenderContext& context, const std::vector<Camera*>& cameras, int width,
+                            int height) {
     RenderTextureDescriptor desc;
     desc.width = width;
     desc.height = height;
@@ -96,7 +97,8 @@ void RenderPipeline::RunPass(RenderPass& pass, RenderContext& context, Rendering
         throw;
     }
     if (CommandBufferPool::ActiveMark() > mark) {
-        Debug::LogError("render pass kept " + std::to_string(CommandBufferPool::ActiveMark() - mark) +
+        Debug::LogError("render pass kept " +
+                        std::to_string(CommandBufferPool::ActiveMark() - mark) +
                         " command buffer(s) past Execute; given back");
         CommandBufferPool::ReleaseSince(mark);
     }
@@ -146,15 +148,21 @@ void RenderPipeline::RenderCamera(RenderContext& context, Camera& camera) {
     std::vector<RenderPass*>& passes = cameraRenderer_.passes_;
     // Insertion sort: stable, and unlike std::stable_sort it allocates nothing per frame.
     for (size_t i = 1; i < passes.size(); ++i)
-        for (size_t j = i; j > 0 && passes[j - 1]->renderPassEvent > passes[j]->renderPassEvent; --j)
+        for (size_t j = i; j > 0 && passes[j - 1]->renderPassEvent > passes[j]->renderPassEvent;
+             --j)
             std::swap(passes[j - 1], passes[j]);
 
     context.SetRenderTarget(RenderTargetHandle::CameraTarget());
     switch (camera.clearFlags()) {
         case CameraClearFlags::Skybox:
-        case CameraClearFlags::SolidColor: context.ClearRenderTarget(true, true, camera.backgroundColor()); break;
-        case CameraClearFlags::Depth: context.ClearRenderTarget(true, false, Color::Black()); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::SolidColor:
+            context.ClearRenderTarget(true, true, camera.backgroundColor());
+            break;
+        case CameraClearFlags::Depth:
+            context.ClearRenderTarget(true, false, Color::Black());
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
 
     for (RenderPass* p : passes) {
@@ -187,7 +195,8 @@ void RenderPipeline::SetupShadows(Camera& camera, Light& light, ShadowData& out)
     int k = 0;
     for (float d : {camera.nearClipPlane(), farD})
         for (float x : {0.0f, 1.0f})
-            for (float y : {0.0f, 1.0f}) corners[k++] = camera.ViewportToWorldPoint(Vector3(x, y, d));
+            for (float y : {0.0f, 1.0f})
+                corners[k++] = camera.ViewportToWorldPoint(Vector3(x, y, d));
     Vector3 center = Vector3::Zero();
     for (const Vector3& c : corners) center += c;
     center /= 8.0f;
@@ -196,7 +205,8 @@ void RenderPipeline::SetupShadows(Camera& camera, Light& light, ShadowData& out)
     radius = std::ceil(radius * 16.0f) / 16.0f;
 
     const Vector3 dir = light.direction();
-    const Quaternion rot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+    const Quaternion rot = Quaternion::LookRotation(
+        dir, std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
     // Snap the centre to whole shadow-map texels in light space: the texel grid then stays
     // put in the world and shadow edges do not crawl as the camera moves.
     const float texel = 2.0f * radius / static_cast<float>(res);
@@ -208,8 +218,10 @@ void RenderPipeline::SetupShadows(Camera& camera, Light& light, ShadowData& out)
 
     const float pullBack = radius + kCasterMargin;
     const Matrix4x4 view = Matrix4x4::ViewFromCamera(center - dir * pullBack, rot);
-    const Matrix4x4 proj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, pullBack + radius);
-    Matrix4x4 toTexture = Matrix4x4::Translate(Vector3(0.5f, 0.5f, 0.5f)) * Matrix4x4::Scale(Vector3(0.5f, 0.5f, 0.5f));
+    const Matrix4x4 proj =
+        Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, pullBack + radius);
+    Matrix4x4 toTexture = Matrix4x4::Translate(Vector3(0.5f, 0.5f, 0.5f)) *
+                          Matrix4x4::Scale(Vector3(0.5f, 0.5f, 0.5f));
     out.enabled = true;
     out.lightViewProjection = proj * view;
     out.worldToShadow = toTexture * out.lightViewProjection;
@@ -217,7 +229,8 @@ void RenderPipeline::SetupShadows(Camera& camera, Light& light, ShadowData& out)
     out.resolution = res;
 }
 
-void RenderPipeline::SetGlobals(const Camera& camera, const CameraData& cd, const Light* light, const ShadowData& sd) {
+void RenderPipeline::SetGlobals(const Camera& camera, const CameraData& cd, const Light* light,
+                                const ShadowData& sd) {
     PropertySheet& g = Shader::Globals();
     const GlobalIds& id = Ids();
     const RenderSettings& rs = RenderSettings::Current();
@@ -252,9 +265,12 @@ void RenderPipeline::SetGlobals(const Camera& camera, const CameraData& cd, cons
         g.SetVector(id.shadowParams, Vector4(0, 0, 0, 0));
         g.SetTexture(id.shadowMap, nullptr);
     }
-    g.SetVector(id.time, Vector4(Time::TimeSinceStart(), Time::DeltaTime(), static_cast<float>(Time::FrameCount()), 0));
-    g.SetVector(id.screen, Vector4(static_cast<float>(cd.pixelWidth), static_cast<float>(cd.pixelHeight),
-                                   1.0f / static_cast<float>(cd.pixelWidth), 1.0f / static_cast<float>(cd.pixelHeight)));
+    g.SetVector(id.time, Vector4(Time::TimeSinceStart(), Time::DeltaTime(),
+                                 static_cast<float>(Time::FrameCount()), 0));
+    g.SetVector(id.screen,
+                Vector4(static_cast<float>(cd.pixelWidth), static_cast<float>(cd.pixelHeight),
+                        1.0f / static_cast<float>(cd.pixelWidth),
+                        1.0f / static_cast<float>(cd.pixelHeight)));
 }
 
 }  // namespace engine

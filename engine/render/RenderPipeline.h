@@ -50,7 +50,8 @@ public:
 private:
     void RenderCamera(RenderContext& context, Camera& camera);
     void SetupShadows(Camera& camera, Light& light, ShadowData& out);
-    void SetGlobals(const Camera& camera, const CameraData& cd, const Light* light, const ShadowData& sd);
+    void SetGlobals(const Camera& camera, const CameraData& cd, const Light* light,
+                    const ShadowData& sd);
     void RunPass(RenderPass& pass, RenderContext& context, RenderingData& data);
 
     std::vector<std::unique_ptr<RenderFeature>> features_;

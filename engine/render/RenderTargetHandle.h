@@ -13,7 +13,8 @@ public:
     enum class Kind : uint8_t { None, Texture, CameraTarget, Backbuffer };
 
     RenderTargetHandle() = default;
-    explicit RenderTargetHandle(RenderTexture* texture) : kind_(texture ? Kind::Texture : Kind::None), texture_(texture) {}
+    explicit RenderTargetHandle(RenderTexture* texture)
+        : kind_(texture ? Kind::Texture : Kind::None), texture_(texture) {}
     static RenderTargetHandle CameraTarget() { return RenderTargetHandle(Kind::CameraTarget); }
     static RenderTargetHandle Backbuffer() { return RenderTargetHandle(Kind::Backbuffer); }
 

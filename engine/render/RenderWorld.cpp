@@ -38,7 +38,8 @@ World& TheWorld() {
 
 void RenderWorld::Add(DrawElement& e) {
     if (e.bucket && e.bucket->mesh == e.mesh && e.bucket->material == e.material) {
-        e.bucket->casters = e.bucket->casters - (e.castShadowsCounted ? 1 : 0) + (e.castShadows ? 1 : 0);
+        e.bucket->casters =
+            e.bucket->casters - (e.castShadowsCounted ? 1 : 0) + (e.castShadows ? 1 : 0);
         e.castShadowsCounted = e.castShadows;
         return;
     }
@@ -87,8 +88,14 @@ void RenderWorld::Remove(DrawElement& e) {
     }
 }
 
-const std::vector<DrawBucket*>& RenderWorld::Buckets() { return TheWorld().active; }
-size_t RenderWorld::ElementCount() { return TheWorld().elements; }
-size_t RenderWorld::BucketCount() { return TheWorld().buckets.size(); }
+const std::vector<DrawBucket*>& RenderWorld::Buckets() {
+    return TheWorld().active;
+}
+size_t RenderWorld::ElementCount() {
+    return TheWorld().elements;
+}
+size_t RenderWorld::BucketCount() {
+    return TheWorld().buckets.size();
+}
 
 }  // namespace engine

@@ -30,7 +30,7 @@ struct DrawElement {
     DrawBucket* bucket = nullptr;
     uint32_t slot = 0;
     bool castShadowsCounted = false;  // counted in bucket->casters
-    bool castShadows = true;  // the renderer's flag, mirrored here (see RenderWorld::Add)
+    bool castShadows = true;          // the renderer's flag, mirrored here (see RenderWorld::Add)
     // World bounding sphere, cached against the transform's and the mesh's versions.
     uint32_t transformVersion = UINT32_MAX, meshVersion = UINT32_MAX;
     Vector3 center;

@@ -36,7 +36,8 @@ std::string IncludeName(const std::string& line) {
     if (i == std::string::npos || line[i] != '#') return {};
     i = line.find_first_not_of(" \t", i + 1);
     if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
-    size_t open = line.find('"', i + 7), close = open == std::string::npos ? open : line.find('"', open + 1);
+    size_t open = line.find('"', i + 7),
+           close = open == std::string::npos ? open : line.find('"', open + 1);
     if (close == std::string::npos || close == open + 1) return {};
     return line.substr(open + 1, close - open - 1);
 }
@@ -59,8 +60,9 @@ void Expand(const std::string& fileUnderRoot, const std::string& text, std::set<
         std::string name = IncludeName(line);
         if (!name.empty()) {
             if (name.find("..") != std::string::npos || name.front() == '/')
-                throw ResourceError(Resources::Root() + "/" + fileUnderRoot,
-                                    "line " + std::to_string(number) + ": include path must stay under Shaders/");
+                throw ResourceError(
+                    Resources::Root() + "/" + fileUnderRoot,
+                    "line " + std::to_string(number) + ": include path must stay under Shaders/");
             std::string file = "Shaders/" + name;
             if (seen.insert(file).second) Expand(file, ReadShaderFile(file), seen, out);
             out += "\n";
@@ -81,18 +83,27 @@ std::string Assemble(const std::string& fileUnderRoot) {
 }  // namespace
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource)
-    : name_(std::move(name)), vertex_(std::move(vertexSource)), fragment_(std::move(fragmentSource)) {
+    : name_(std::move(name)),
+      vertex_(std::move(vertexSource)),
+      fragment_(std::move(fragmentSource)) {
     ParseInstanceInputs();
     ParseDefaults(vertex_);
     ParseDefaults(fragment_);
 }
 
-Shader::~Shader() { GpuReleaseQueue::Release(GpuKind::Shader, gpu_); }
+Shader::~Shader() {
+    GpuReleaseQueue::Release(GpuKind::Shader, gpu_);
+}
 
-std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string vertexSource, std::string fragmentSource) {
-    auto withPrelude = [](const std::string& s) { return s.rfind("#version", 0) == 0 ? s : kPrelude + s; };
-    std::string vertex = vertexSource.empty() ? Assemble("Shaders/FullScreen.vert") : withPrelude(vertexSource);
-    return std::make_shared<Shader>(std::move(name), std::move(vertex), withPrelude(fragmentSource));
+std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string vertexSource,
+                                           std::string fragmentSource) {
+    auto withPrelude = [](const std::string& s) {
+        return s.rfind("#version", 0) == 0 ? s : kPrelude + s;
+    };
+    std::string vertex =
+        vertexSource.empty() ? Assemble("Shaders/FullScreen.vert") : withPrelude(vertexSource);
+    return std::make_shared<Shader>(std::move(name), std::move(vertex),
+                                    withPrelude(fragmentSource));
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& path) {
@@ -103,9 +114,11 @@ std::shared_ptr<Shader> Shader::Find(const std::string& path) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::string frag = path + ".frag";
     if (!FileSystem::Exists(Resources::FilePath(path, ".frag")))
-        throw ResourceError(Resources::FilePath(path, ".frag"), "shader \"" + path + "\" not found");
-    std::string vert = FileSystem::Exists(Resources::FilePath(path, ".vert")) ? path + ".vert"
-                                                                              : std::string("Shaders/FullScreen.vert");
+        throw ResourceError(Resources::FilePath(path, ".frag"),
+                            "shader \"" + path + "\" not found");
+    std::string vert = FileSystem::Exists(Resources::FilePath(path, ".vert"))
+                           ? path + ".vert"
+                           : std::string("Shaders/FullScreen.vert");
     auto shader = std::make_shared<Shader>(path, Assemble(vert), Assemble(frag));
     cache[key] = shader;
     return shader;
@@ -131,12 +144,19 @@ void Shader::ParseInstanceInputs() {
         if (w.size() < t + 2 || w[t + 1].empty() || w[t + 1][0] != '_') continue;
         const std::string& type = w[t];
         InstanceInput i{};
-        if (type == "float") i.type = ShaderValueType::Float, i.components = 1;
-        else if (type == "int") i.type = ShaderValueType::Int, i.components = 1;
-        else if (type == "vec2") i.type = ShaderValueType::Vec2, i.components = 2;
-        else if (type == "vec3") i.type = ShaderValueType::Vec3, i.components = 3;
-        else if (type == "vec4") i.type = ShaderValueType::Vec4, i.components = 4;
-        else throw ResourceError(name_, "instance input " + w[t + 1] + " has unsupported type " + type);
+        if (type == "float")
+            i.type = ShaderValueType::Float, i.components = 1;
+        else if (type == "int")
+            i.type = ShaderValueType::Int, i.components = 1;
+        else if (type == "vec2")
+            i.type = ShaderValueType::Vec2, i.components = 2;
+        else if (type == "vec3")
+            i.type = ShaderValueType::Vec3, i.components = 3;
+        else if (type == "vec4")
+            i.type = ShaderValueType::Vec4, i.components = 4;
+        else
+            throw ResourceError(name_,
+                                "instance input " + w[t + 1] + " has unsupported type " + type);
         i.id = ShaderPropertyId::Get(w[t + 1]);
         i.offset = stride_;
         stride_ += i.components;
@@ -150,12 +170,15 @@ void Shader::ParseDefaults(const std::string& source) {
     while (std::getline(in, line)) {
         std::vector<std::string> w = Words(line);
         if (w.size() < 2 || w[0] != "//" || w[1] != "@default") continue;
-        if (w.size() < 4 || w.size() > 7) throw ResourceError(name_, "@default needs a name and 1 to 4 numbers");
+        if (w.size() < 4 || w.size() > 7)
+            throw ResourceError(name_, "@default needs a name and 1 to 4 numbers");
         Vector4 v(0, 0, 0, 0);
         for (size_t k = 3; k < w.size(); ++k) {
             char* end = nullptr;
             v[static_cast<int>(k - 3)] = std::strtof(w[k].c_str(), &end);
-            if (!end || *end) throw ResourceError(name_, "@default " + w[2] + ": \"" + w[k] + "\" is not a number");
+            if (!end || *end)
+                throw ResourceError(name_,
+                                    "@default " + w[2] + ": \"" + w[k] + "\" is not a number");
         }
         int id = ShaderPropertyId::Get(w[2]);
         if (w.size() == 4)

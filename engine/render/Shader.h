@@ -44,7 +44,8 @@ public:
     static std::shared_ptr<Shader> Find(const std::string& path);
     // A shader from source text (tests, generated shaders); `name` appears in errors. An
     // empty vertex source takes the full-screen vertex stage.
-    static std::shared_ptr<Shader> FromSource(std::string name, std::string vertexSource, std::string fragmentSource);
+    static std::shared_ptr<Shader> FromSource(std::string name, std::string vertexSource,
+                                              std::string fragmentSource);
 
     Shader(std::string name, std::string vertexSource, std::string fragmentSource);
     ~Shader();
@@ -71,7 +72,9 @@ public:
     // Values every shader can read (camera, light, time); set by the pipeline per camera,
     // and by command buffers. Main thread only.
     static PropertySheet& Globals();
-    static void SetGlobalFloat(std::string_view name, float v) { Globals().SetFloat(ShaderPropertyId::Get(name), v); }
+    static void SetGlobalFloat(std::string_view name, float v) {
+        Globals().SetFloat(ShaderPropertyId::Get(name), v);
+    }
     static void SetGlobalVector(std::string_view name, const Vector4& v) {
         Globals().SetVector(ShaderPropertyId::Get(name), v);
     }

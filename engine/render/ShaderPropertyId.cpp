@@ -25,6 +25,8 @@ int ShaderPropertyId::Get(std::string_view name) {
     return id;
 }
 
-const std::string& ShaderPropertyId::Name(int id) { return Names().names.at(static_cast<size_t>(id)); }
+const std::string& ShaderPropertyId::Name(int id) {
+    return Names().names.at(static_cast<size_t>(id));
+}
 
 }  // namespace engine

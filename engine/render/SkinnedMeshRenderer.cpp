@@ -12,7 +12,9 @@ ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer)
 SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
     : ComponentOf<SkinnedMeshRenderer, Renderer>(other), mesh_(other.mesh_), parts_(other.parts_) {}
 
-SkinnedMeshRenderer::~SkinnedMeshRenderer() { Unregister(); }
+SkinnedMeshRenderer::~SkinnedMeshRenderer() {
+    Unregister();
+}
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
@@ -47,7 +49,8 @@ void SkinnedMeshRenderer::Refresh() {
     for (const Part& p : parts_) {
         Transform* bone = p.bone.empty() || p.bone == "." ? transform() : transform()->Find(p.bone);
         if (!bone)
-            throw ResourceError(gameObject()->name(), "SkinnedMeshRenderer: no bone \"" + p.bone + "\" below the object");
+            throw ResourceError(gameObject()->name(),
+                                "SkinnedMeshRenderer: no bone \"" + p.bone + "\" below the object");
         add(p.mesh.get(), bone);
     }
 }
@@ -61,8 +64,10 @@ Bounds SkinnedMeshRenderer::bounds() const {
             out = b;
             any = true;
         } else {
-            out.min = Vector3(std::min(out.min.x, b.min.x), std::min(out.min.y, b.min.y), std::min(out.min.z, b.min.z));
-            out.max = Vector3(std::max(out.max.x, b.max.x), std::max(out.max.y, b.max.y), std::max(out.max.z, b.max.z));
+            out.min = Vector3(std::min(out.min.x, b.min.x), std::min(out.min.y, b.min.y),
+                              std::min(out.min.z, b.min.z));
+            out.max = Vector3(std::max(out.max.x, b.max.x), std::max(out.max.y, b.max.y),
+                              std::max(out.max.z, b.max.z));
         }
     }
     return out;
@@ -95,10 +100,10 @@ void SkinnedMeshRenderer::Deserialize(PrefabReader& reader) {
             part.bone = p["bone"].get<std::string>();
         }
         for (auto& [key, value] : p.items())
-            if (key != "mesh" && key != "bone") reader.Fail("field \"parts\": unknown field \"" + key + "\"");
+            if (key != "mesh" && key != "bone")
+                reader.Fail("field \"parts\": unknown field \"" + key + "\"");
         parts_.push_back(std::move(part));
     }
 }
 
 }  // namespace engine
-

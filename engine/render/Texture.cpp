@@ -9,7 +9,9 @@ Texture::Texture(const Texture& other)
       filterMode_(other.filterMode_),
       wrapMode_(other.wrapMode_) {}
 
-Texture::~Texture() { GpuReleaseQueue::Release(GpuKind::Texture, gpu_); }
+Texture::~Texture() {
+    GpuReleaseQueue::Release(GpuKind::Texture, gpu_);
+}
 
 void Texture::SetFilterMode(FilterMode m) {
     if (filterMode_ == m) return;

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 std::unordered_map<std::string, std::shared_ptr<Texture2D>>& Cache() {
     // Never destroyed: cached resources hold engine Objects, whose slot table may be gone
@@ -26,11 +28,13 @@ void ReadSettings(Texture2D& t, const std::string& path) {
         for (auto& [key, value] : j.items()) {
             if (key == "filter") {
                 std::string f = value.get<std::string>();
-                if (f != "point" && f != "bilinear") throw ResourceError(file, "\"filter\" must be \"point\" or \"bilinear\"");
+                if (f != "point" && f != "bilinear")
+                    throw ResourceError(file, "\"filter\" must be \"point\" or \"bilinear\"");
                 t.SetFilterMode(f == "point" ? FilterMode::Point : FilterMode::Bilinear);
             } else if (key == "wrap") {
                 std::string w = value.get<std::string>();
-                if (w != "repeat" && w != "clamp") throw ResourceError(file, "\"wrap\" must be \"repeat\" or \"clamp\"");
+                if (w != "repeat" && w != "clamp")
+                    throw ResourceError(file, "\"wrap\" must be \"repeat\" or \"clamp\"");
                 t.SetWrapMode(w == "clamp" ? WrapMode::Clamp : WrapMode::Repeat);
             } else if (key == "mipmaps") {
                 t.SetMipmaps(value.get<bool>());
@@ -66,7 +70,8 @@ std::shared_ptr<Texture2D> Texture2D::TryLoad(const std::string& path) {
     if (!bytes) return nullptr;
     Image image;
     std::string error;
-    if (!Image::Decode(*bytes, image, error)) throw ResourceError(file, "cannot decode image: " + error);
+    if (!Image::Decode(*bytes, image, error))
+        throw ResourceError(file, "cannot decode image: " + error);
     auto texture = std::make_shared<Texture2D>(std::move(image));
     ReadSettings(*texture, path);
     cache[file] = texture;
@@ -95,7 +100,9 @@ Color Texture2D::GetPixel(int x, int y) const {
     return Color::FromRGBA8(p[0], p[1], p[2], p[3]);
 }
 
-void Texture2D::Fill(const Color& c) { FillRect(0, 0, width_, height_, c); }
+void Texture2D::Fill(const Color& c) {
+    FillRect(0, 0, width_, height_, c);
+}
 
 void Texture2D::FillRect(int x, int y, int w, int h, const Color& c) {
     const uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};

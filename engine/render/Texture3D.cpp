@@ -10,7 +10,9 @@
 
 namespace engine {
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 Texture3D::Texture3D(int width, int height, int depth) {
@@ -31,10 +33,11 @@ std::shared_ptr<Texture3D> Texture3D::LoadSlices(const std::string& path, int de
     if (!bytes) throw ResourceError(file, "texture \"" + path + "\" not found");
     Image image;
     std::string error;
-    if (!Image::Decode(*bytes, image, error)) throw ResourceError(file, "cannot decode image: " + error);
+    if (!Image::Decode(*bytes, image, error))
+        throw ResourceError(file, "cannot decode image: " + error);
     if (depth <= 0 || image.height % depth != 0)
-        throw ResourceError(file, "image height " + std::to_string(image.height) + " is not a multiple of " +
-                                      std::to_string(depth) + " slices");
+        throw ResourceError(file, "image height " + std::to_string(image.height) +
+                                      " is not a multiple of " + std::to_string(depth) + " slices");
     const int sliceHeight = image.height / depth;
     auto texture = std::make_shared<Texture3D>(image.width, sliceHeight, depth);
     const size_t row = static_cast<size_t>(image.width) * 4;

@@ -13,8 +13,8 @@
 namespace engine {
 namespace {
 
-constexpr int kFloat = 5126, kUnsignedByte = 5121, kUnsignedShort = 5123, kUnsignedInt = 5125, kByte = 5120,
-              kShort = 5122;
+constexpr int kFloat = 5126, kUnsignedByte = 5121, kUnsignedShort = 5123, kUnsignedInt = 5125,
+              kByte = 5120, kShort = 5122;
 constexpr int kTriangles = 4;
 
 // Linear to display (sRGB) encoding of one colour channel.
@@ -27,7 +27,9 @@ class Reader {
 public:
     Reader(std::string file, const Json& j) : file_(std::move(file)), j_(j) {}
 
-    [[noreturn]] void Fail(const std::string& problem) const { throw ResourceError(file_, problem); }
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw ResourceError(file_, problem);
+    }
 
     const Json& Array(const char* key) const {
         static const Json empty = Json::array();
@@ -66,14 +68,17 @@ public:
                 Fail(where + ": a buffer without \"uri\" (binary .glb chunks) is not supported");
             } else if (uri.rfind("data:", 0) == 0) {
                 size_t comma = uri.find(',');
-                if (comma == std::string::npos || uri.substr(0, comma).find(";base64") == std::string::npos)
+                if (comma == std::string::npos ||
+                    uri.substr(0, comma).find(";base64") == std::string::npos)
                     Fail(where + ": only base64 data URIs are supported");
                 if (!DecodeBase64(std::string_view(uri).substr(comma + 1), data))
                     Fail(where + ": malformed base64 data");
             } else {
                 std::string name = PercentDecode(uri);
-                if (name.empty() || name[0] == '/' || name.find(':') != std::string::npos || HasParentStep(name))
-                    Fail(where + ": buffer file \"" + uri + "\" must be a relative path inside the model's folder");
+                if (name.empty() || name[0] == '/' || name.find(':') != std::string::npos ||
+                    HasParentStep(name))
+                    Fail(where + ": buffer file \"" + uri +
+                         "\" must be a relative path inside the model's folder");
                 std::string folder = file_.substr(0, file_.find_last_of('/') + 1);
                 auto bytes = FileSystem::ReadFile(folder + name);
                 if (!bytes) Fail(where + ": buffer file \"" + folder + name + "\" not found");
@@ -101,22 +106,29 @@ public:
                 if (p) {
                     const char* q = p + c * a.componentSize;
                     switch (a.componentType) {
-                        case kFloat: std::memcpy(&v, q, 4); break;
-                        case kUnsignedByte: v = static_cast<uint8_t>(*q) / 255.0f; break;
+                        case kFloat:
+                            std::memcpy(&v, q, 4);
+                            break;
+                        case kUnsignedByte:
+                            v = static_cast<uint8_t>(*q) / 255.0f;
+                            break;
                         case kUnsignedShort: {
                             uint16_t s;
                             std::memcpy(&s, q, 2);
                             v = s / 65535.0f;
                             break;
                         }
-                        case kByte: v = std::max(static_cast<int8_t>(*q) / 127.0f, -1.0f); break;
+                        case kByte:
+                            v = std::max(static_cast<int8_t>(*q) / 127.0f, -1.0f);
+                            break;
                         case kShort: {
                             int16_t s;
                             std::memcpy(&s, q, 2);
                             v = std::max(s / 32767.0f, -1.0f);
                             break;
                         }
-                        default: Fail(a.where + ": unsupported component type for vertex data");
+                        default:
+                            Fail(a.where + ": unsupported component type for vertex data");
                     }
                 }
                 out[e * components + c] = v;
@@ -131,15 +143,20 @@ public:
         for (size_t e = 0; e < a.count; ++e) {
             const char* p = a.data + e * a.stride;
             switch (a.componentType) {
-                case kUnsignedByte: out[e] = static_cast<uint8_t>(*p); break;
+                case kUnsignedByte:
+                    out[e] = static_cast<uint8_t>(*p);
+                    break;
                 case kUnsignedShort: {
                     uint16_t s;
                     std::memcpy(&s, p, 2);
                     out[e] = s;
                     break;
                 }
-                case kUnsignedInt: std::memcpy(&out[e], p, 4); break;
-                default: Fail(a.where + ": indices must be unsigned bytes, shorts or ints");
+                case kUnsignedInt:
+                    std::memcpy(&out[e], p, 4);
+                    break;
+                default:
+                    Fail(a.where + ": indices must be unsigned bytes, shorts or ints");
             }
         }
     }
@@ -161,18 +178,26 @@ private:
         a.count = Get<size_t>(acc, "count", 0, a.where);
         std::string type = Get<std::string>(acc, "type", "", a.where);
         static const std::unordered_map<std::string, int> kComponents = {
-            {"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4}, {"MAT2", 4}, {"MAT3", 9}, {"MAT4", 16}};
+            {"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4},
+            {"MAT2", 4},   {"MAT3", 9}, {"MAT4", 16}};
         auto t = kComponents.find(type);
         if (t == kComponents.end()) Fail(a.where + ": unknown type \"" + type + "\"");
         a.components = t->second;
         switch (a.componentType) {
             case kByte:
-            case kUnsignedByte: a.componentSize = 1; break;
+            case kUnsignedByte:
+                a.componentSize = 1;
+                break;
             case kShort:
-            case kUnsignedShort: a.componentSize = 2; break;
+            case kUnsignedShort:
+                a.componentSize = 2;
+                break;
             case kUnsignedInt:
-            case kFloat: a.componentSize = 4; break;
-            default: Fail(a.where + ": unknown componentType " + std::to_string(a.componentType));
+            case kFloat:
+                a.componentSize = 4;
+                break;
+            default:
+                Fail(a.where + ": unknown componentType " + std::to_string(a.componentType));
         }
         const size_t elementSize = a.componentSize * a.components;
         if (!acc.contains("bufferView")) return a;
@@ -180,13 +205,15 @@ private:
         std::string viewWhere = "bufferViews[" + std::to_string(viewIndex) + "]";
         const Json& view = Item("bufferViews", viewIndex);
         int buffer = Get<int>(view, "buffer", -1, viewWhere);
-        if (buffer < 0 || static_cast<size_t>(buffer) >= buffers_.size()) Fail(viewWhere + ": no buffer " + std::to_string(buffer));
+        if (buffer < 0 || static_cast<size_t>(buffer) >= buffers_.size())
+            Fail(viewWhere + ": no buffer " + std::to_string(buffer));
         size_t viewOffset = Get<size_t>(view, "byteOffset", 0, viewWhere);
         size_t viewLength = Get<size_t>(view, "byteLength", 0, viewWhere);
         size_t stride = Get<size_t>(view, "byteStride", 0, viewWhere);
         a.stride = stride ? stride : elementSize;
         size_t offset = Get<size_t>(acc, "byteOffset", 0, a.where);
-        if (viewOffset + viewLength > buffers_[buffer].size()) Fail(viewWhere + ": runs past the end of its buffer");
+        if (viewOffset + viewLength > buffers_[buffer].size())
+            Fail(viewWhere + ": runs past the end of its buffer");
         if (a.count > 0 && offset + a.stride * (a.count - 1) + elementSize > viewLength)
             Fail(a.where + ": runs past the end of its buffer view");
         a.data = buffers_[buffer].data() + viewOffset + offset;
@@ -207,7 +234,8 @@ private:
     static std::string PercentDecode(const std::string& s) {
         std::string out;
         for (size_t i = 0; i < s.size(); ++i) {
-            if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+            if (s[i] == '%' && i + 2 < s.size() &&
+                std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
                 std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
                 out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
                 i += 2;
@@ -259,8 +287,12 @@ private:
 };
 
 // glTF (right-handed) to engine (left-handed) by mirroring x.
-Vector3 MirrorX(Vector3 v) { return {-v.x, v.y, v.z}; }
-Quaternion MirrorX(Quaternion q) { return {q.x, -q.y, -q.z, q.w}; }
+Vector3 MirrorX(Vector3 v) {
+    return {-v.x, v.y, v.z};
+}
+Quaternion MirrorX(Quaternion q) {
+    return {q.x, -q.y, -q.z, q.w};
+}
 
 std::shared_ptr<Mesh> ReadMesh(const Reader& r, const Json& mesh, int index) {
     std::string where = "meshes[" + std::to_string(index) + "]";
@@ -272,24 +304,28 @@ std::shared_ptr<Mesh> ReadMesh(const Reader& r, const Json& mesh, int index) {
     std::vector<float> f;
     std::vector<uint32_t> idx;
     auto prims = mesh.find("primitives");
-    if (prims == mesh.end() || !prims->is_array() || prims->empty()) r.Fail(where + ": no primitives");
+    if (prims == mesh.end() || !prims->is_array() || prims->empty())
+        r.Fail(where + ": no primitives");
     for (size_t p = 0; p < prims->size(); ++p) {
         const Json& prim = (*prims)[p];
         std::string pw = where + ".primitives[" + std::to_string(p) + "]";
         if (!prim.is_object()) r.Fail(pw + " must be an object");
-        if (r.Get<int>(prim, "mode", kTriangles, pw) != kTriangles) r.Fail(pw + ": only triangle lists are supported");
+        if (r.Get<int>(prim, "mode", kTriangles, pw) != kTriangles)
+            r.Fail(pw + ": only triangle lists are supported");
         auto attrs = prim.find("attributes");
         if (attrs == prim.end() || !attrs->is_object() || !attrs->contains("POSITION"))
             r.Fail(pw + ": no POSITION attribute");
         const uint32_t base = static_cast<uint32_t>(positions.size());
         r.ReadFloats(r.Get<int>(*attrs, "POSITION", -1, pw), 3, f);
         const size_t n = f.size() / 3;
-        for (size_t i = 0; i < n; ++i) positions.push_back(MirrorX(Vector3(f[i * 3], f[i * 3 + 1], f[i * 3 + 2])));
+        for (size_t i = 0; i < n; ++i)
+            positions.push_back(MirrorX(Vector3(f[i * 3], f[i * 3 + 1], f[i * 3 + 2])));
 
         if (attrs->contains("NORMAL")) {
             r.ReadFloats(r.Get<int>(*attrs, "NORMAL", -1, pw), 3, f);
             if (f.size() / 3 != n) r.Fail(pw + ": NORMAL count differs from POSITION count");
-            for (size_t i = 0; i < n; ++i) normals.push_back(MirrorX(Vector3(f[i * 3], f[i * 3 + 1], f[i * 3 + 2])));
+            for (size_t i = 0; i < n; ++i)
+                normals.push_back(MirrorX(Vector3(f[i * 3], f[i * 3 + 1], f[i * 3 + 2])));
         } else {
             allNormals = false;
             normals.resize(positions.size());
@@ -309,8 +345,10 @@ std::shared_ptr<Mesh> ReadMesh(const Reader& r, const Json& mesh, int index) {
             const Json& mat = r.Item("materials", m);
             auto pbr = mat.find("pbrMetallicRoughness");
             if (pbr != mat.end() && pbr->is_object() && pbr->contains("baseColorFactor")) {
-                auto v = r.Get<std::vector<float>>(*pbr, "baseColorFactor", {}, "materials[" + std::to_string(m) + "]");
-                if (v.size() != 4) r.Fail("materials[" + std::to_string(m) + "]: baseColorFactor needs 4 numbers");
+                auto v = r.Get<std::vector<float>>(*pbr, "baseColorFactor", {},
+                                                   "materials[" + std::to_string(m) + "]");
+                if (v.size() != 4)
+                    r.Fail("materials[" + std::to_string(m) + "]: baseColorFactor needs 4 numbers");
                 factor = Color(v[0], v[1], v[2], v[3]);
             }
         }
@@ -325,8 +363,10 @@ std::shared_ptr<Mesh> ReadMesh(const Reader& r, const Json& mesh, int index) {
                 for (int k = 0; k < comps; ++k) c[i * 4 + k] = f[i * comps + k];
         }
         for (size_t i = 0; i < n; ++i)
-            colors.emplace_back(EncodeSrgb(c[i * 4] * factor.r), EncodeSrgb(c[i * 4 + 1] * factor.g),
-                                EncodeSrgb(c[i * 4 + 2] * factor.b), std::clamp(c[i * 4 + 3] * factor.a, 0.0f, 1.0f));
+            colors.emplace_back(EncodeSrgb(c[i * 4] * factor.r),
+                                EncodeSrgb(c[i * 4 + 1] * factor.g),
+                                EncodeSrgb(c[i * 4 + 2] * factor.b),
+                                std::clamp(c[i * 4 + 3] * factor.a, 0.0f, 1.0f));
 
         if (prim.contains("indices")) {
             r.ReadIndices(r.Get<int>(prim, "indices", -1, pw), idx);
@@ -339,7 +379,8 @@ std::shared_ptr<Mesh> ReadMesh(const Reader& r, const Json& mesh, int index) {
             if (i >= n) r.Fail(pw + ": index " + std::to_string(i) + " is past the last vertex");
         // The mirror turns every triangle's winding around; re-wind so front faces stay front.
         for (size_t t = 0; t < idx.size(); t += 3)
-            triangles.insert(triangles.end(), {base + idx[t], base + idx[t + 2], base + idx[t + 1]});
+            triangles.insert(triangles.end(),
+                             {base + idx[t], base + idx[t + 2], base + idx[t + 1]});
     }
     std::string name = r.Get<std::string>(mesh, "name", "", where);
     auto out = std::make_shared<Mesh>(name.empty() ? "mesh" + std::to_string(index) : name);
@@ -359,17 +400,20 @@ void ReadNode(const Reader& r, const Json& node, int index, int meshCount, GltfM
     out.name = r.Get<std::string>(node, "name", "", where);
     if (out.name.empty()) out.name = "Node" + std::to_string(index);
     out.mesh = r.Get<int>(node, "mesh", -1, where);
-    if (node.contains("mesh") && (out.mesh < 0 || out.mesh >= meshCount)) r.Fail(where + ": no mesh " + std::to_string(out.mesh));
+    if (node.contains("mesh") && (out.mesh < 0 || out.mesh >= meshCount))
+        r.Fail(where + ": no mesh " + std::to_string(out.mesh));
     out.children = r.Get<std::vector<int>>(node, "children", {}, where);
     if (node.contains("matrix")) {
         auto m = r.Get<std::vector<float>>(node, "matrix", {}, where);
         if (m.size() != 16) r.Fail(where + ": \"matrix\" needs 16 numbers");
         Matrix4x4 mat;
         std::copy(m.begin(), m.end(), mat.m);  // both column-major
-        Vector3 c0 = mat.GetColumn(0).XYZ(), c1 = mat.GetColumn(1).XYZ(), c2 = mat.GetColumn(2).XYZ();
+        Vector3 c0 = mat.GetColumn(0).XYZ(), c1 = mat.GetColumn(1).XYZ(),
+                c2 = mat.GetColumn(2).XYZ();
         Vector3 s(c0.Magnitude(), c1.Magnitude(), c2.Magnitude());
         if (Vector3::Dot(Vector3::Cross(c0, c1), c2) < 0) s.x = -s.x;
-        Quaternion q = s.y > 0 && s.z > 0 ? Quaternion::LookRotation(c2 / s.z, c1 / s.y) : Quaternion::Identity();
+        Quaternion q = s.y > 0 && s.z > 0 ? Quaternion::LookRotation(c2 / s.z, c1 / s.y)
+                                          : Quaternion::Identity();
         out.position = MirrorX(mat.GetPosition());
         out.rotation = MirrorX(q);
         out.scale = s;
@@ -377,7 +421,8 @@ void ReadNode(const Reader& r, const Json& node, int index, int meshCount, GltfM
         auto t = r.Get<std::vector<float>>(node, "translation", {0, 0, 0}, where);
         auto q = r.Get<std::vector<float>>(node, "rotation", {0, 0, 0, 1}, where);
         auto s = r.Get<std::vector<float>>(node, "scale", {1, 1, 1}, where);
-        if (t.size() != 3 || q.size() != 4 || s.size() != 3) r.Fail(where + ": malformed translation, rotation or scale");
+        if (t.size() != 3 || q.size() != 4 || s.size() != 3)
+            r.Fail(where + ": malformed translation, rotation or scale");
         out.position = MirrorX(Vector3(t[0], t[1], t[2]));
         out.rotation = MirrorX(Quaternion(q[0], q[1], q[2], q[3]).Normalized());
         out.scale = Vector3(s[0], s[1], s[2]);
@@ -392,9 +437,8 @@ std::unordered_map<std::string, std::unique_ptr<GltfModel>>& Cache() {
 }
 
 [[maybe_unused]] const bool registeredSource = [] {
-    PrefabLoader::AddModelSource(".gltf", [](const std::string& path) {
-        return GltfModel::Load(path).ToPrefabNode(path);
-    });
+    PrefabLoader::AddModelSource(
+        ".gltf", [](const std::string& path) { return GltfModel::Load(path).ToPrefabNode(path); });
     return true;
 }();
 
@@ -413,7 +457,8 @@ std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& file, const std::
     if (asset == j.end() || !asset->is_object() || !asset->contains("version"))
         r.Fail("missing \"asset\".\"version\"");
     std::string version = r.Get<std::string>(*asset, "version", "", "asset");
-    if (version.rfind("2.", 0) != 0) r.Fail("glTF version " + version + " is not supported (2.x only)");
+    if (version.rfind("2.", 0) != 0)
+        r.Fail("glTF version " + version + " is not supported (2.x only)");
 
     auto model = std::make_unique<GltfModel>();
     model->file_ = file;
@@ -428,7 +473,8 @@ std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& file, const std::
     std::vector<int> parents(nodes.size(), -1);
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (!nodes[i].is_object()) r.Fail("nodes[" + std::to_string(i) + "] must be an object");
-        ReadNode(r, nodes[i], static_cast<int>(i), static_cast<int>(model->meshes_.size()), model->nodes_[i]);
+        ReadNode(r, nodes[i], static_cast<int>(i), static_cast<int>(model->meshes_.size()),
+                 model->nodes_[i]);
         for (int c : model->nodes_[i].children) {
             if (c < 0 || static_cast<size_t>(c) >= nodes.size() || c == static_cast<int>(i))
                 r.Fail("nodes[" + std::to_string(i) + "]: bad child " + std::to_string(c));
@@ -440,13 +486,15 @@ std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& file, const std::
     for (size_t i = 0; i < nodes.size(); ++i) {
         size_t steps = 0;
         for (int p = parents[i]; p != -1; p = parents[p])
-            if (++steps > nodes.size()) r.Fail("nodes[" + std::to_string(i) + "] is part of a cycle");
+            if (++steps > nodes.size())
+                r.Fail("nodes[" + std::to_string(i) + "] is part of a cycle");
     }
     const Json& scenes = r.Array("scenes");
     if (!scenes.empty()) {
         int scene = r.Get<int>(j, "scene", 0, "scene");
         const Json& s = r.Item("scenes", scene);
-        model->roots_ = r.Get<std::vector<int>>(s, "nodes", {}, "scenes[" + std::to_string(scene) + "]");
+        model->roots_ =
+            r.Get<std::vector<int>>(s, "nodes", {}, "scenes[" + std::to_string(scene) + "]");
         for (int n : model->roots_)
             if (n < 0 || static_cast<size_t>(n) >= nodes.size() || parents[n] != -1)
                 r.Fail("scenes[" + std::to_string(scene) + "]: bad root node " + std::to_string(n));
@@ -457,7 +505,9 @@ std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& file, const std::
     return model;
 }
 
-bool GltfModel::Exists(const std::string& path) { return FileSystem::Exists(Resources::FilePath(path, ".gltf")); }
+bool GltfModel::Exists(const std::string& path) {
+    return FileSystem::Exists(Resources::FilePath(path, ".gltf"));
+}
 
 const GltfModel& GltfModel::Load(const std::string& path) {
     std::string file = Resources::FilePath(path, ".gltf");
@@ -474,7 +524,8 @@ const GltfModel& GltfModel::Load(const std::string& path) {
 std::shared_ptr<Mesh> GltfModel::FindMesh(std::string_view nameOrIndex) const {
     for (const auto& m : meshes_)
         if (m->name() == nameOrIndex) return m;
-    if (!nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; })) {
         size_t i = std::stoul(std::string(nameOrIndex));
         if (i < meshes_.size()) return meshes_[i];
     }
@@ -484,13 +535,15 @@ std::shared_ptr<Mesh> GltfModel::FindMesh(std::string_view nameOrIndex) const {
 nlohmann::json GltfModel::ToPrefabNode(const std::string& path) const {
     auto nodeJson = [&](auto&& self, int index) -> Json {
         const Node& n = nodes_[index];
-        Json j = {{"name", n.name},
-                  {"position", Json::array({n.position.x, n.position.y, n.position.z})},
-                  {"rotation", Json::array({n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w})},
-                  {"scale", Json::array({n.scale.x, n.scale.y, n.scale.z})}};
+        Json j = {
+            {"name", n.name},
+            {"position", Json::array({n.position.x, n.position.y, n.position.z})},
+            {"rotation", Json::array({n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w})},
+            {"scale", Json::array({n.scale.x, n.scale.y, n.scale.z})}};
         if (n.mesh >= 0)
-            j["components"] = Json::array({{{"type", "MeshFilter"}, {"mesh", path + "#" + std::to_string(n.mesh)}},
-                                           {{"type", "MeshRenderer"}, {"material", "Materials/Lit"}}});
+            j["components"] = Json::array(
+                {{{"type", "MeshFilter"}, {"mesh", path + "#" + std::to_string(n.mesh)}},
+                 {{"type", "MeshRenderer"}, {"material", "Materials/Lit"}}});
         if (!n.children.empty()) {
             Json children = Json::array();
             for (int c : n.children) children.push_back(self(self, c));

@@ -16,7 +16,8 @@ inline std::string Base64(const std::string& bytes) {
     std::string out;
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t v = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
+        uint32_t v =
+            (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
         for (int s : {18, 12, 6, 0}) out += k[(v >> s) & 63];
     }
     if (i + 1 == bytes.size()) {
@@ -56,14 +57,21 @@ struct Model {
             {"scenes", {{{"nodes", {0}}}}},
             {"nodes",
              {{{"name", "House"}, {"children", {1}}, {"translation", {2, 0, 5}}},
-              {{"name", "Roof"}, {"mesh", 0}, {"rotation", {0, 0.7071068, 0, 0.7071068}}, {"scale", {1, 2, 1}}}}},
+              {{"name", "Roof"},
+               {"mesh", 0},
+               {"rotation", {0, 0.7071068, 0, 0.7071068}},
+               {"scale", {1, 2, 1}}}}},
             {"meshes",
              {{{"name", "RoofMesh"},
                {"primitives",
-                {{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"COLOR_0", 2}}}, {"indices", 3}, {"material", 0}}}}}}},
+                {{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"COLOR_0", 2}}},
+                  {"indices", 3},
+                  {"material", 0}}}}}}},
             {"materials", {{{"pbrMetallicRoughness", {{"baseColorFactor", {1, 1, 1, 1}}}}}}},
-            {"buffers", {{{"byteLength", buffer.size()},
-                          {"uri", bufferUri.empty() ? "data:application/octet-stream;base64," + Base64(buffer) : bufferUri}}}},
+            {"buffers",
+             {{{"byteLength", buffer.size()},
+               {"uri", bufferUri.empty() ? "data:application/octet-stream;base64," + Base64(buffer)
+                                         : bufferUri}}}},
             {"bufferViews",
              {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 36}},
               {{"buffer", 0}, {"byteOffset", 36}, {"byteLength", 36}},

@@ -27,12 +27,15 @@ struct Rgb {
 };
 
 inline Rgb ToRgb(const engine::Color& c) {
-    auto byte = [](float v) { return static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
+    };
     return {byte(c.r), byte(c.g), byte(c.b)};
 }
 
 inline testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = 3) {
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+    if (std::abs(actual.r - expected.r) <= tolerance &&
+        std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "got " << actual << ", expected " << expected;
@@ -85,8 +88,10 @@ protected:
         return cam;
     }
 
-    static engine::GameObject* MakeRenderer(std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
-                                            engine::Vector3 position, const char* name = "Renderer") {
+    static engine::GameObject* MakeRenderer(std::shared_ptr<engine::Mesh> mesh,
+                                            std::shared_ptr<engine::Material> material,
+                                            engine::Vector3 position,
+                                            const char* name = "Renderer") {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->transform()->SetPosition(position);
         go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));

@@ -14,8 +14,9 @@ using namespace engine;
 
 testing::AssertionResult NearV(Vector3 a, Vector3 b, float tol = 1e-3f) {
     if ((a - b).Magnitude() <= tol) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "got (" << a.x << ", " << a.y << ", " << a.z << "), expected (" << b.x << ", "
-                                       << b.y << ", " << b.z << ")";
+    return testing::AssertionFailure()
+           << "got (" << a.x << ", " << a.y << ", " << a.z << "), expected (" << b.x << ", " << b.y
+           << ", " << b.z << ")";
 }
 
 class CameraMath : public ::testing::Test {
@@ -59,7 +60,8 @@ TEST_F(CameraMath, ScreenAndWorldPointsRoundTrip) {
 TEST_F(CameraMath, ScreenCentreLiesOnTheForwardAxis) {
     const Transform* t = cam_->transform();
     EXPECT_TRUE(NearV(cam_->ScreenToWorldPoint({400, 200, 7}), t->position() + t->forward() * 7));
-    EXPECT_TRUE(NearV(cam_->ScreenPointToNearPlane({400, 200}), t->position() + t->forward() * 0.3f));
+    EXPECT_TRUE(
+        NearV(cam_->ScreenPointToNearPlane({400, 200}), t->position() + t->forward() * 0.3f));
     Ray ray = cam_->ScreenPointToRay({400, 200});
     EXPECT_TRUE(NearV(ray.direction, t->forward()));
     EXPECT_TRUE(NearV(ray.origin, t->position() + t->forward() * 0.3f));

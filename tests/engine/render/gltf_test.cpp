@@ -43,8 +43,9 @@ TEST_F(Gltf, MeshIsMirroredIntoTheEnginesAxesWithDisplayColours) {
 
 TEST_F(Gltf, NodeTreeBecomesAPrefabWithRenderers) {
     Write("Meshes/House.gltf", Model().json.dump());
-    Write("Model/Buildings/House.prefab.json",
-          R"({"name": "House", "tag": "Buildings", "children": [{"prefab": "Meshes/House", "name": "Model"}]})");
+    Write(
+        "Model/Buildings/House.prefab.json",
+        R"({"name": "House", "tag": "Buildings", "children": [{"prefab": "Meshes/House", "name": "Model"}]})");
     GameObject* go = Instantiate(PrefabLoader::Load("Model/Buildings/House"));
     Transform* roof = go->transform()->Find("Model/House/Roof");
     ASSERT_NE(roof, nullptr);
@@ -85,14 +86,23 @@ TEST_F(Gltf, BrokenFilesAreErrorsNamingTheFileAndTheProblem) {
         const char* message;
     } cases[] = {
         {"version", [](Json& j) { j["asset"]["version"] = "1.0"; }, "version 1.0"},
-        {"buffer outside the folder", [](Json& j) { j["buffers"][0]["uri"] = "../../secret.bin"; }, "inside the model's folder"},
-        {"absolute buffer", [](Json& j) { j["buffers"][0]["uri"] = "/etc/passwd"; }, "inside the model's folder"},
+        {"buffer outside the folder", [](Json& j) { j["buffers"][0]["uri"] = "../../secret.bin"; },
+         "inside the model's folder"},
+        {"absolute buffer", [](Json& j) { j["buffers"][0]["uri"] = "/etc/passwd"; },
+         "inside the model's folder"},
         {"missing buffer", [](Json& j) { j["buffers"][0]["uri"] = "gone.bin"; }, "not found"},
-        {"accessor past its view", [](Json& j) { j["accessors"][0]["count"] = 4; }, "accessors[0]: runs past"},
-        {"index past the vertices", [](Json& j) { j["bufferViews"][3]["byteOffset"] = 118; }, "past the last vertex"},
-        {"points, not triangles", [](Json& j) { j["meshes"][0]["primitives"][0]["mode"] = 0; }, "triangle lists"},
+        {"accessor past its view", [](Json& j) { j["accessors"][0]["count"] = 4; },
+         "accessors[0]: runs past"},
+        {"index past the vertices", [](Json& j) { j["bufferViews"][3]["byteOffset"] = 118; },
+         "past the last vertex"},
+        {"points, not triangles", [](Json& j) { j["meshes"][0]["primitives"][0]["mode"] = 0; },
+         "triangle lists"},
         {"node cycle", [](Json& j) { j["nodes"][1]["children"] = {0}; }, "cycle"},
-        {"two parents", [](Json& j) { j["nodes"].push_back({{"name", "X"}, {"children", {1}}}); }, "two parents"},
+        {"two parents",
+         [](Json& j) {
+             j["nodes"].push_back({{"name", "X"}, {"children", {1}}});
+         },
+         "two parents"},
         {"no such mesh", [](Json& j) { j["nodes"][1]["mesh"] = 3; }, "no mesh 3"},
     };
     for (const Case& c : cases) {
@@ -102,8 +112,10 @@ TEST_F(Gltf, BrokenFilesAreErrorsNamingTheFileAndTheProblem) {
             GltfModel::Parse(File("Meshes/Broken.gltf"), j.dump());
             ADD_FAILURE() << c.what << ": no error";
         } catch (const ResourceError& e) {
-            EXPECT_NE(std::string(e.what()).find("Meshes/Broken.gltf"), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("Meshes/Broken.gltf"), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.what << ": " << e.what();
         }
     }
     EXPECT_THROW(GltfModel::Parse(File("Meshes/Broken.gltf"), "{ not json"), ResourceError);

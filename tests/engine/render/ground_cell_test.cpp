@@ -21,7 +21,8 @@ constexpr float kCell = 20.0f;  // a top-level cell's side, world units
 // (-,-), (-,+), (+,+), (+,-), uv (0,0) at the first and (1,1) at the third.
 std::shared_ptr<Mesh> CellMesh(float s) {
     auto m = std::make_shared<Mesh>("cell");
-    m->SetVertices({{-s / 2, 0, -s / 2}, {-s / 2, 0, s / 2}, {s / 2, 0, s / 2}, {s / 2, 0, -s / 2}});
+    m->SetVertices(
+        {{-s / 2, 0, -s / 2}, {-s / 2, 0, s / 2}, {s / 2, 0, s / 2}, {s / 2, 0, -s / 2}});
     m->SetTriangles({0, 1, 2, 0, 2, 3});
     m->SetUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     return m;
@@ -51,8 +52,8 @@ protected:
         RenderSettings::Current().ambientGround = Color::White();
         // Straight down on a cell at the origin; x to the right, z up on the screen. The view
         // spans 24 units, the cell 20.
-        MakeCamera({0, 30, 0}, Vector3::Down(), 2 * std::atan(12.0f / 30.0f) * Mathf::Rad2Deg, Color::Black(),
-                   Vector3::Forward());
+        MakeCamera({0, 30, 0}, Vector3::Down(), 2 * std::atan(12.0f / 30.0f) * Mathf::Rad2Deg,
+                   Color::Black(), Vector3::Forward());
         material_ = std::make_shared<Material>(*Material::Load("Materials/Ground"));
         material_->SetTexture("_MainTex", Atlas());
     }
@@ -136,8 +137,9 @@ TEST_F(GroundCell, ChildrenOfATurnedCellTogetherShowTheParentsImage) {
         std::vector<GameObject*> children;
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j)
-                children.push_back(Cell({-kCell / 2 + (i + 0.5f) * kCell / 2, 0, -kCell / 2 + (j + 0.5f) * kCell / 2},
-                                        kCell / 2, {128.0f + i * 64.0f, 0.0f + j * 64.0f}, 64, c.rotate));
+                children.push_back(Cell(
+                    {-kCell / 2 + (i + 0.5f) * kCell / 2, 0, -kCell / 2 + (j + 0.5f) * kCell / 2},
+                    kCell / 2, {128.0f + i * 64.0f, 0.0f + j * 64.0f}, 64, c.rotate));
         auto q = Quarters(Frame());
         SCOPED_TRACE("rotate " + std::to_string(c.rotate));
         EXPECT_TRUE(Near(q[0], ToRgb(c.bottomLeft)));

@@ -28,8 +28,9 @@ protected:
     void Cells(int n) {
         int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
         for (int i = 0; i < n; ++i) {
-            GameObject* go = MakeRenderer(mesh_, material_,
-                                          {(i % side - side / 2) * 2.0f, 0, (i / side - side / 2) * 2.0f}, "Cell");
+            GameObject* go = MakeRenderer(
+                mesh_, material_, {(i % side - side / 2) * 2.0f, 0, (i / side - side / 2) * 2.0f},
+                "Cell");
             MaterialPropertyBlock b;
             b.SetFloat("_OffsetX", static_cast<float>(i % 7) * 128);
             b.SetFloat("_OffsetY", 0);

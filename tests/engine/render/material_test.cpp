@@ -59,7 +59,8 @@ TEST_F(Materials, BrokenMaterialFilesNameTheFileAndTheProblem) {
         {R"({"shader": "Shaders/Nope"})", "Shaders/Nope"},
         {R"({"shader": "Shaders/Lit", "shine": 1})", "unknown field \"shine\""},
         {R"({"shader": "Shaders/Lit", "blend": "Multiply"})", "\"blend\""},
-        {R"({"shader": "Shaders/Lit", "properties": {"_MainTex": "Textures/Missing"}})", "Textures/Missing"},
+        {R"({"shader": "Shaders/Lit", "properties": {"_MainTex": "Textures/Missing"}})",
+         "Textures/Missing"},
         {R"({"shader": "Shaders/Lit", "properties": {"_V": [1, "x"]}})", "expected numbers"},
     };
     int n = 0;
@@ -152,7 +153,8 @@ TEST_F(Materials, RenderComponentsReadTheirPrefabFields) {
     EXPECT_EQ(box->mesh(), Primitives::Cube().get());
     EXPECT_FALSE(box->castShadows());
     EXPECT_TRUE(box->element().registered());
-    auto* gecko = rig->transform()->Find("Gecko")->gameObject()->GetComponent<SkinnedMeshRenderer>();
+    auto* gecko =
+        rig->transform()->Find("Gecko")->gameObject()->GetComponent<SkinnedMeshRenderer>();
     ASSERT_EQ(gecko->parts().size(), 1u);
     EXPECT_EQ(gecko->parts()[0].bone, "Tail");
 }
@@ -167,17 +169,20 @@ TEST_F(Materials, BadRenderFieldsNameTheFileAndTheField) {
         {R"({"type": "Camera", "clearFlags": "Fog"})", "clearFlags"},
         {R"({"type": "Camera", "nearClipPlane": 5, "farClipPlane": 1})", "nearClipPlane"},
         {R"({"type": "Light", "shadows": "Blurry"})", "shadows"},
-        {R"({"type": "SkinnedMeshRenderer", "parts": [{"mesh": "builtin:Cube", "bones": "x"}]})", "unknown field \"bones\""},
+        {R"({"type": "SkinnedMeshRenderer", "parts": [{"mesh": "builtin:Cube", "bones": "x"}]})",
+         "unknown field \"bones\""},
     };
     int n = 0;
     for (const Case& c : cases) {
         std::string path = "Test/Bad" + std::to_string(n++);
-        Write(path + ".prefab.json", std::string(R"({"name": "X", "components": [)") + c.component + "]}");
+        Write(path + ".prefab.json",
+              std::string(R"({"name": "X", "components": [)") + c.component + "]}");
         try {
             PrefabLoader::Load(path);
             ADD_FAILURE() << c.component << ": no error";
         } catch (const ResourceError& e) {
-            EXPECT_NE(std::string(e.what()).find(path + ".prefab.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(path + ".prefab.json"), std::string::npos)
+                << e.what();
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }

@@ -20,7 +20,8 @@ enum class Path { Normal, EarlyReturn, Throws, Forgets };
 // A post-processing pass that inverts the camera's colours, leaving Execute by `path`.
 class InvertPass final : public RenderPass {
 public:
-    explicit InvertPass(Material* material) : RenderPass(RenderPassEvent::BeforeRenderingPostProcessing), material_(material) {}
+    explicit InvertPass(Material* material)
+        : RenderPass(RenderPassEvent::BeforeRenderingPostProcessing), material_(material) {}
     Path path = Path::Normal;
     RenderTargetHandle target;
     int setups = 0, cleanups = 0;
@@ -53,11 +54,14 @@ public:
     void Create() override {
         ++created;
         material = std::make_shared<Material>(Shader::FromSource(
-            "Invert", "", "uniform sampler2D _MainTex; in vec2 v_UV; out vec4 c;\n"
-                          "void main() { c = vec4(1.0 - texture(_MainTex, v_UV).rgb, 1.0); }\n"));
+            "Invert", "",
+            "uniform sampler2D _MainTex; in vec2 v_UV; out vec4 c;\n"
+            "void main() { c = vec4(1.0 - texture(_MainTex, v_UV).rgb, 1.0); }\n"));
         pass = std::make_unique<InvertPass>(material.get());
     }
-    void AddRenderPasses(CameraRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(pass.get()); }
+    void AddRenderPasses(CameraRenderer& renderer, RenderingData&) override {
+        renderer.EnqueuePass(pass.get());
+    }
     void SetupRenderPasses(CameraRenderer& renderer, const RenderingData&) override {
         pass->target = renderer.cameraColorTargetHandle();
     }
@@ -68,7 +72,8 @@ protected:
     void SetUp() override {
         OffscreenRender::SetUp();
         MakeCamera({0, 0, 0}, Vector3::Forward(), 60.0f, Color(0.2f, 0.4f, 0.6f));
-        feature_ = static_cast<InvertFeature*>(module_->pipeline().AddFeature(std::make_unique<InvertFeature>()));
+        feature_ = static_cast<InvertFeature*>(
+            module_->pipeline().AddFeature(std::make_unique<InvertFeature>()));
     }
     InvertFeature* feature_ = nullptr;
 };
@@ -90,7 +95,10 @@ TEST_F(Pipeline, CommandBuffersAreBackInThePoolOnEveryPath) {
     struct Case {
         Path path;
         bool throws;
-    } cases[] = {{Path::Normal, false}, {Path::EarlyReturn, false}, {Path::Throws, true}, {Path::Forgets, false}};
+    } cases[] = {{Path::Normal, false},
+                 {Path::EarlyReturn, false},
+                 {Path::Throws, true},
+                 {Path::Forgets, false}};
     std::vector<std::string> errors;
     Debug::SetSink([&](std::string_view line) { errors.emplace_back(line); });
     for (const Case& c : cases) {
@@ -113,8 +121,10 @@ TEST_F(Pipeline, PassesRunInTheOrderOfTheirEvents) {
     // Two passes at one event; the one queued first draws first, so the second one's
     // colour is what remains.
     struct Fill final : public RenderPass {
-        Fill(RenderPassEvent e, Color c) : RenderPass(e), material(std::make_shared<Material>(FullScreenShader(
-                                                               "Fill", "uniform vec4 _Color; out vec4 c; void main() { c = _Color; }"))) {
+        Fill(RenderPassEvent e, Color c)
+            : RenderPass(e),
+              material(std::make_shared<Material>(FullScreenShader(
+                  "Fill", "uniform vec4 _Color; out vec4 c; void main() { c = _Color; }"))) {
             material->SetColor("_Color", c);
         }
         std::shared_ptr<Material> material;
@@ -150,8 +160,9 @@ TEST_F(Pipeline, GlobalVolumeTextureReachesAFullScreenShader) {
             : RenderPass(RenderPassEvent::AfterRendering),
               volume(std::move(v)),
               material(std::make_shared<Material>(FullScreenShader(
-                  "Sample", "uniform sampler3D u_Volume; out vec4 c;\n"
-                            "void main() { c = texture(u_Volume, vec3(0.5, 0.5, 0.625)); }"))) {}
+                  "Sample",
+                  "uniform sampler3D u_Volume; out vec4 c;\n"
+                  "void main() { c = texture(u_Volume, vec3(0.5, 0.5, 0.625)); }"))) {}
         std::shared_ptr<Texture3D> volume;
         std::shared_ptr<Material> material;
         void Execute(RenderContext& context, RenderingData&) override {

@@ -66,7 +66,8 @@ TEST_F(SceneRender, SunlitFacesAreBrighterThanFacesAwayFromTheSun) {
     // Looking down at a cube's corner: top, front (-z) and left (-x) faces are visible.
     MakeCamera({-3, 4, -3}, Vector3(3, -4, 3).Normalized(), 50.0f);
     GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3(0.3f, -1.0f, 0.6f).Normalized()));
+    sun->transform()->SetRotation(
+        Quaternion::LookRotation(Vector3(0.3f, -1.0f, 0.6f).Normalized()));
     sun->AddComponent<Light>()->SetShadows(LightShadows::None);
     MakeRenderer(Primitives::Cube(), Material::Load("Materials/Lit"), {0, 0, 0});
     Camera* cam = Camera::main();
@@ -76,7 +77,8 @@ TEST_F(SceneRender, SunlitFacesAreBrighterThanFacesAwayFromTheSun) {
         Rgb c = At(img, static_cast<int>(s.x), static_cast<int>(s.y));
         return c.r + c.g + c.b;
     };
-    const int top = brightness({0, 0.5f, 0}), front = brightness({0, 0, -0.5f}), left = brightness({-0.5f, 0, 0});
+    const int top = brightness({0, 0.5f, 0}), front = brightness({0, 0, -0.5f}),
+              left = brightness({-0.5f, 0, 0});
     // The sun shines mostly down, then toward +z, then a little toward +x: the top faces it
     // most squarely, the -z face less, the -x face least.
     EXPECT_GT(top, front + 30);
@@ -91,10 +93,13 @@ TEST_F(SceneRender, CubeCastsAShadowOnTheGround) {
     // Down at 45 degrees, toward +x: the cube's shadow reaches 2 units past its +x side.
     sun->transform()->SetRotation(Quaternion::LookRotation(Vector3(1, -1, 0).Normalized()));
     sun->AddComponent<Light>()->SetShadowStrength(0.8f);
-    GameObject* ground = MakeRenderer(Primitives::Plane(), Material::Load("Materials/Lit"), {0, 0, 0});
+    GameObject* ground =
+        MakeRenderer(Primitives::Plane(), Material::Load("Materials/Lit"), {0, 0, 0});
     ground->GetComponent<MeshRenderer>()->SetCastShadows(false);
     ground->transform()->SetLocalScale({3, 1, 3});
-    MakeRenderer(Primitives::Cube(), Unlit(Color::Red()), {0, 1, 0})->transform()->SetLocalScale({2, 2, 2});
+    MakeRenderer(Primitives::Cube(), Unlit(Color::Red()), {0, 1, 0})
+        ->transform()
+        ->SetLocalScale({2, 2, 2});
     Camera* cam = Camera::main();
     const Image& img = Frame();
     auto groundAt = [&](Vector3 p) {
@@ -102,7 +107,8 @@ TEST_F(SceneRender, CubeCastsAShadowOnTheGround) {
         Rgb c = At(img, static_cast<int>(s.x), static_cast<int>(s.y));
         return c.r + c.g + c.b;
     };
-    const int shadowed = groundAt({2.2f, 0, 0}), sunSide = groundAt({-2.5f, 0, 0}), beside = groundAt({2.2f, 0, -4});
+    const int shadowed = groundAt({2.2f, 0, 0}), sunSide = groundAt({-2.5f, 0, 0}),
+              beside = groundAt({2.2f, 0, -4});
     EXPECT_LT(shadowed, sunSide - 60) << "shadow " << shadowed << ", sun side " << sunSide;
     EXPECT_LT(shadowed, beside - 60) << "shadow " << shadowed << ", beside " << beside;
     EXPECT_GE(module_->stats().shadowDrawCalls, 1);

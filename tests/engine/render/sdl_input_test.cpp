@@ -56,18 +56,63 @@ TEST(SdlInput, EventsBecomePointersAndKeys) {
         int pointer;
         Vector2 position;
     } cases[] = {
-        {"left press", Mouse(SDL_MOUSEBUTTONDOWN, 10, 40), true, InputEvent::Type::PointerDown, 0, {20, 1200}},
-        {"drag", Motion(100, 600, SDL_BUTTON_LMASK), true, InputEvent::Type::PointerMove, 0, {200, 80}},
+        {"left press",
+         Mouse(SDL_MOUSEBUTTONDOWN, 10, 40),
+         true,
+         InputEvent::Type::PointerDown,
+         0,
+         {20, 1200}},
+        {"drag",
+         Motion(100, 600, SDL_BUTTON_LMASK),
+         true,
+         InputEvent::Type::PointerMove,
+         0,
+         {200, 80}},
         {"hover", Motion(100, 600, 0), false, {}, 0, {}},
-        {"left release", Mouse(SDL_MOUSEBUTTONUP, 0, 640), true, InputEvent::Type::PointerUp, 0, {0, 0}},
+        {"left release",
+         Mouse(SDL_MOUSEBUTTONUP, 0, 640),
+         true,
+         InputEvent::Type::PointerUp,
+         0,
+         {0, 0}},
         {"right press", Mouse(SDL_MOUSEBUTTONDOWN, 10, 40, SDL_BUTTON_RIGHT), false, {}, 0, {}},
-        {"mouse copy of a touch", Mouse(SDL_MOUSEBUTTONDOWN, 10, 40, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), false, {}, 0, {}},
-        {"finger down", Finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f), true, InputEvent::Type::PointerDown, 1, {180, 960}},
-        {"second finger", Finger(SDL_FINGERDOWN, 91, 1.0f, 1.0f), true, InputEvent::Type::PointerDown, 2, {720, 0}},
-        {"first moves", Finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f), true, InputEvent::Type::PointerMove, 1, {360, 640}},
-        {"first lifts", Finger(SDL_FINGERUP, 77, 0.5f, 0.5f), true, InputEvent::Type::PointerUp, 1, {360, 640}},
+        {"mouse copy of a touch",
+         Mouse(SDL_MOUSEBUTTONDOWN, 10, 40, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+         false,
+         {},
+         0,
+         {}},
+        {"finger down",
+         Finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f),
+         true,
+         InputEvent::Type::PointerDown,
+         1,
+         {180, 960}},
+        {"second finger",
+         Finger(SDL_FINGERDOWN, 91, 1.0f, 1.0f),
+         true,
+         InputEvent::Type::PointerDown,
+         2,
+         {720, 0}},
+        {"first moves",
+         Finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f),
+         true,
+         InputEvent::Type::PointerMove,
+         1,
+         {360, 640}},
+        {"first lifts",
+         Finger(SDL_FINGERUP, 77, 0.5f, 0.5f),
+         true,
+         InputEvent::Type::PointerUp,
+         1,
+         {360, 640}},
         {"unknown finger moves", Finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f), false, {}, 0, {}},
-        {"new finger reuses id 1", Finger(SDL_FINGERDOWN, 12, 0, 0), true, InputEvent::Type::PointerDown, 1, {0, 1280}},
+        {"new finger reuses id 1",
+         Finger(SDL_FINGERDOWN, 12, 0, 0),
+         true,
+         InputEvent::Type::PointerDown,
+         1,
+         {0, 1280}},
     };
     SdlInput input;
     for (const Case& c : cases) {
@@ -76,7 +121,8 @@ TEST(SdlInput, EventsBecomePointersAndKeys) {
         if (!ev) continue;
         EXPECT_EQ(ev->type, c.type) << c.what;
         EXPECT_EQ(ev->pointerId, c.pointer) << c.what;
-        EXPECT_EQ(ev->position, c.position) << c.what << ": (" << ev->position.x << ", " << ev->position.y << ")";
+        EXPECT_EQ(ev->position, c.position)
+            << c.what << ": (" << ev->position.x << ", " << ev->position.y << ")";
     }
 }
 
@@ -86,7 +132,8 @@ TEST(SdlInput, KeysOfTheGameAndNoRepeats) {
     ASSERT_TRUE(down);
     EXPECT_EQ(down->type, InputEvent::Type::KeyDown);
     EXPECT_EQ(down->key, Key::A);
-    EXPECT_FALSE(input.Translate(KeyEvent(SDL_KEYDOWN, SDLK_a, 1), kWindow, kDrawable)) << "auto-repeat";
+    EXPECT_FALSE(input.Translate(KeyEvent(SDL_KEYDOWN, SDLK_a, 1), kWindow, kDrawable))
+        << "auto-repeat";
     EXPECT_FALSE(input.Translate(KeyEvent(SDL_KEYDOWN, SDLK_F5), kWindow, kDrawable));
     auto up = input.Translate(KeyEvent(SDL_KEYUP, SDLK_UP), kWindow, kDrawable);
     ASSERT_TRUE(up);

@@ -77,7 +77,8 @@ TEST(RenderStartup, WithoutADisplayTheErrorNamesBothWaysAround) {
 }
 
 TEST(RenderStartup, ScreenshotOfTheLastFrame) {
-    const std::string path = (std::filesystem::temp_directory_path() / "sinkhole_shot_test.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "sinkhole_shot_test.png").string();
     std::filesystem::remove(path);
     AppConfig config;
     config.headless = false;
