@@ -320,7 +320,7 @@ struct GlBackend::Impl {
 
     // ---- Programs ----
 
-    static GLuint Compile(GLenum stage, const std::string& source, const std::string& name) {
+    static GLuint Compile(GLenum stage, const std::string& source, const Shader& shader) {
         GLuint s = glCreateShader(stage);
         const char* text = source.c_str();
         glShaderSource(s, 1, &text, nullptr);
@@ -333,8 +333,9 @@ struct GlBackend::Impl {
             std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
             glGetShaderInfoLog(s, length, nullptr, log.data());
             glDeleteShader(s);
-            throw ResourceError(name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)"),
-                                "shader does not compile: " + log);
+            std::string where = shader.sourceFiles().empty() ? "" : " (" + shader.sourceFiles() + ")";
+            throw ResourceError(shader.name() + (stage == GL_VERTEX_SHADER ? " vertex stage" : " fragment stage"),
+                                "shader does not compile" + where + ": " + log);
         }
         return s;
     }
@@ -342,10 +343,10 @@ struct GlBackend::Impl {
     GlProgram& ProgramOf(const Shader& shader) {
         GpuHandle& h = shader.gpu();
         if (h.epoch == epoch) return programs.items[h.index];
-        GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource(), shader.name());
+        GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource(), shader);
         GLuint fs = 0;
         try {
-            fs = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource(), shader.name());
+            fs = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource(), shader);
         } catch (...) {
             glDeleteShader(vs);
             throw;

@@ -49,9 +49,14 @@ std::string ReadShaderFile(const std::string& fileUnderRoot) {
     return *text;
 }
 
-// Expands `#include "X"` lines (paths under Shaders/), each file at most once.
+// Expands `#include "X"` lines (paths under Shaders/), each file at most once. Each file is
+// its own GLSL source string (`#line 1 <index>`), so compile errors name the file by its
+// index in `files` and the line within it.
 void Expand(const std::string& fileUnderRoot, const std::string& text, std::set<std::string>& seen,
-            std::string& out) {
+            std::vector<std::string>& files, std::string& out) {
+    const size_t index = files.size();
+    files.push_back(fileUnderRoot);
+    out += "#line 1 " + std::to_string(index) + "\n";
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -64,8 +69,8 @@ void Expand(const std::string& fileUnderRoot, const std::string& text, std::set<
                     Resources::Root() + "/" + fileUnderRoot,
                     "line " + std::to_string(number) + ": include path must stay under Shaders/");
             std::string file = "Shaders/" + name;
-            if (seen.insert(file).second) Expand(file, ReadShaderFile(file), seen, out);
-            out += "\n";
+            if (seen.insert(file).second) Expand(file, ReadShaderFile(file), seen, files, out);
+            out += "#line " + std::to_string(number + 1) + " " + std::to_string(index) + "\n";
             continue;
         }
         out += line;
@@ -73,10 +78,14 @@ void Expand(const std::string& fileUnderRoot, const std::string& text, std::set<
     }
 }
 
-std::string Assemble(const std::string& fileUnderRoot) {
+// The source handed to GL, and "0 Shaders/X.frag, 1 Shaders/Include/Y.glsl" in `legend`.
+std::string Assemble(const std::string& fileUnderRoot, std::string& legend) {
     std::set<std::string> seen{fileUnderRoot};
+    std::vector<std::string> files;
     std::string out = kPrelude;
-    Expand(fileUnderRoot, ReadShaderFile(fileUnderRoot), seen, out);
+    Expand(fileUnderRoot, ReadShaderFile(fileUnderRoot), seen, files, out);
+    for (size_t i = 0; i < files.size(); ++i)
+        legend += (i ? ", " : "") + std::to_string(i) + " " + files[i];
     return out;
 }
 
@@ -100,8 +109,9 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string vertexS
     auto withPrelude = [](const std::string& s) {
         return s.rfind("#version", 0) == 0 ? s : kPrelude + s;
     };
-    std::string vertex =
-        vertexSource.empty() ? Assemble("Shaders/FullScreen.vert") : withPrelude(vertexSource);
+    std::string legend;
+    std::string vertex = vertexSource.empty() ? Assemble("Shaders/FullScreen.vert", legend)
+                                              : withPrelude(vertexSource);
     return std::make_shared<Shader>(std::move(name), std::move(vertex),
                                     withPrelude(fragmentSource));
 }
@@ -119,7 +129,11 @@ std::shared_ptr<Shader> Shader::Find(const std::string& path) {
     std::string vert = FileSystem::Exists(Resources::FilePath(path, ".vert"))
                            ? path + ".vert"
                            : std::string("Shaders/FullScreen.vert");
-    auto shader = std::make_shared<Shader>(path, Assemble(vert), Assemble(frag));
+    std::string vertexFiles, fragmentFiles;
+    std::string vertexSource = Assemble(vert, vertexFiles);
+    std::string fragmentSource = Assemble(frag, fragmentFiles);
+    auto shader = std::make_shared<Shader>(path, std::move(vertexSource), std::move(fragmentSource));
+    shader->sourceFiles_ = "vertex sources " + vertexFiles + "; fragment sources " + fragmentFiles;
     cache[key] = shader;
     return shader;
 }

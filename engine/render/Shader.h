@@ -56,6 +56,9 @@ public:
     const std::string& vertexSource() const { return vertex_; }
     const std::string& fragmentSource() const { return fragment_; }
 
+    // Which file each GLSL source-string number of a compile error stands for.
+    const std::string& sourceFiles() const { return sourceFiles_; }
+
     const std::vector<InstanceInput>& instanceInputs() const { return inputs_; }
     const InstanceInput* FindInstanceInput(int id) const {
         for (const InstanceInput& i : inputs_)
@@ -92,6 +95,7 @@ private:
     std::vector<InstanceInput> inputs_;
     int stride_ = kMatrixFloats;
     PropertySheet defaults_;
+    std::string sourceFiles_;
     mutable GpuHandle gpu_;
 };
 

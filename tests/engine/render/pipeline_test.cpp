@@ -7,6 +7,7 @@
 #include "engine/render/RenderFeature.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture3D.h"
+#include "engine/resources/ResourceError.h"
 #include "tests/engine/render/OffscreenRender.h"
 
 namespace {
@@ -181,6 +182,18 @@ TEST_F(Pipeline, GlobalVolumeTextureReachesAFullScreenShader) {
     feature_->SetActive(false);
     module_->pipeline().AddFeature(std::make_unique<One>(volume));
     EXPECT_TRUE(Near(At(Frame(), 32, 32), ToRgb(Color(2 / 3.0f, 0, 1 / 3.0f))));
+}
+
+TEST_F(Pipeline, AShaderThatDoesNotCompileIsAnErrorNamingIt) {
+    feature_->material->SetShader(FullScreenShader("Broken", "out vec4 c; void main() { c = nope; }"));
+    try {
+        Frame();
+        ADD_FAILURE() << "no error";
+    } catch (const ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("Broken fragment stage"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("does not compile"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(CommandBufferPool::CountActive(), 0u);
 }
 
 }  // namespace
