@@ -274,7 +274,8 @@ std::unique_ptr<TemplateSet> BuildSet(const std::string& path, const char* exten
 GameObject* PrefabLoader::TryLoad(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second->roots[0];
-    if (!FileSystem::Exists(Resources::FilePath(path, ".prefab.json")) && !FindModelSource(path)) return nullptr;
+    if (!FileSystem::Exists(Resources::FilePath(path, ".prefab.json")) && !FindModelSource(path))
+        return nullptr;
     return Load(path);
 }
 

@@ -8,6 +8,7 @@
 //     "components": [ { "type": "MeshRenderer", "material": "Materials/Ground", ... } ],
 //     "children": [ node, ... ],
 //     "prefab": "Model/Prop/Bench" }     // optional: start from another prefab's template
+//                                        // (or a model file's, see AddModelSource)
 // Only "name" is required. Component entries hold their type's scene-set fields; a field
 // naming an object of the same file holds its path of names from the root ("." is the
 // root; in a scene the first name is a root object's). Unknown fields are errors.
