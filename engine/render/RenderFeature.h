@@ -6,7 +6,7 @@
 //
 // Features of the game register their type and every pipeline makes one of each, ordered
 // by `order` then name:
-//   ENGINE_REGISTER_RENDER_FEATURE(VolumeCloudFeature, 0)
+//   ENGINE_REGISTER_RENDER_FEATURE(OutlineFeature, 0)
 #include <functional>
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 //
 // Prefab fields (besides Renderer's):
 //   "mesh": a mesh drawn at this renderer's own transform (optional)
-//   "parts": [ { "mesh": "Meshes/Gecko#Tail", "bone": "Armature/Tail" }, ... ]
+//   "parts": [ { "mesh": "Meshes/Lizard#Tail", "bone": "Armature/Tail" }, ... ]
 // A bone is a path of child names below this renderer's object ("." or "" for the object
 // itself), looked up when the renderer goes live; a part whose bone is missing is a
 // ResourceError at that moment. Bones must live as long as the renderer draws (they are
