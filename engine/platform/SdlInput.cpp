@@ -27,6 +27,7 @@ std::optional<Key> SdlInput::MapKey(SDL_Keycode key) {
         case SDLK_RETURN:
             return Key::Enter;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // Android's back button
             return Key::Escape;
         default:
             return std::nullopt;

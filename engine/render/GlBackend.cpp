@@ -8,7 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -707,7 +707,7 @@ void GlBackend::Copy(RenderTexture* source, RenderTexture* dest) {
     impl_->BindTarget(impl_->target);
 }
 
-bool GlBackend::ReadPixels(RenderTexture* source, Image& out) {
+bool GlBackend::ReadPixels(RenderTexture* source, Bitmap& out) {
     const int w = source ? source->width() : impl_->backbufferWidth;
     const int h = source ? source->height() : impl_->backbufferHeight;
     while (glGetError() != GL_NO_ERROR) {

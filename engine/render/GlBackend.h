@@ -27,7 +27,7 @@ public:
     void Draw(const DrawList& list) override;
     void DrawFullScreen(Material& material, Texture* source, bool behindScene) override;
     void Copy(RenderTexture* source, RenderTexture* dest) override;
-    bool ReadPixels(RenderTexture* source, Image& out) override;
+    bool ReadPixels(RenderTexture* source, Bitmap& out) override;
 
 private:
     struct Impl;

@@ -13,7 +13,7 @@ public:
     void Draw(const DrawList&) override {}
     void DrawFullScreen(Material&, Texture*, bool) override {}
     void Copy(RenderTexture*, RenderTexture*) override {}
-    bool ReadPixels(RenderTexture*, Image&) override { return false; }
+    bool ReadPixels(RenderTexture*, Bitmap&) override { return false; }
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 struct DrawList;
-struct Image;
+struct Bitmap;
 class Material;
 class RenderTexture;
 class Texture;
@@ -30,7 +30,7 @@ public:
     // Copies colour; nullptr is the window's framebuffer.
     virtual void Copy(RenderTexture* source, RenderTexture* dest) = 0;
     // Reads colour (nullptr: the window's framebuffer) into `out`, rows bottom up.
-    virtual bool ReadPixels(RenderTexture* source, Image& out) = 0;
+    virtual bool ReadPixels(RenderTexture* source, Bitmap& out) = 0;
 };
 
 }  // namespace engine

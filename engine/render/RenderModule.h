@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/platform/App.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderPipeline.h"
@@ -49,7 +49,7 @@ public:
     // The next frame's final image (the window's pixels before presenting) is kept; read it
     // with capturedFrame() after that frame.
     void CaptureNextFrame() { captureRequested_ = true; }
-    const Image& capturedFrame() const { return captured_; }
+    const Bitmap& capturedFrame() const { return captured_; }
 
 private:
     bool IsLastFrame() const;
@@ -64,7 +64,7 @@ private:
     bool drewThisFrame_ = false;
     bool captureRequested_ = false;
     bool screenshotSaved_ = false;
-    Image captured_;
+    Bitmap captured_;
 };
 
 }  // namespace engine

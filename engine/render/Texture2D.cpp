@@ -57,7 +57,7 @@ Texture2D::Texture2D(int width, int height) {
     image_.rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
-Texture2D::Texture2D(Image image) : image_(std::move(image)) {
+Texture2D::Texture2D(Bitmap image) : image_(std::move(image)) {
     width_ = image_.width;
     height_ = image_.height;
 }
@@ -68,9 +68,9 @@ std::shared_ptr<Texture2D> Texture2D::TryLoad(const std::string& path) {
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     auto bytes = FileSystem::ReadFile(file);
     if (!bytes) return nullptr;
-    Image image;
+    Bitmap image;
     std::string error;
-    if (!Image::Decode(*bytes, image, error))
+    if (!Bitmap::Decode(*bytes, image, error))
         throw ResourceError(file, "cannot decode image: " + error);
     auto texture = std::make_shared<Texture2D>(std::move(image));
     ReadSettings(*texture, path);

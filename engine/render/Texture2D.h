@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ class Texture2D final : public Texture {
 public:
     // A new texture of the given size, every pixel transparent black.
     Texture2D(int width, int height);
-    explicit Texture2D(Image image);
+    explicit Texture2D(Bitmap image);
 
     static std::shared_ptr<Texture2D> Load(const std::string& path);
     // nullptr when "<path>.png" does not exist (undecodable is still an error).
@@ -39,7 +39,7 @@ public:
     void SetMipmaps(bool on);
 
 private:
-    Image image_;
+    Bitmap image_;
     bool mipmaps_ = false;
 };
 

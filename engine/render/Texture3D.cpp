@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/platform/FileSystem.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -31,9 +31,9 @@ std::shared_ptr<Texture3D> Texture3D::LoadSlices(const std::string& path, int de
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto bytes = FileSystem::ReadFile(file);
     if (!bytes) throw ResourceError(file, "texture \"" + path + "\" not found");
-    Image image;
+    Bitmap image;
     std::string error;
-    if (!Image::Decode(*bytes, image, error))
+    if (!Bitmap::Decode(*bytes, image, error))
         throw ResourceError(file, "cannot decode image: " + error);
     if (depth <= 0 || image.height % depth != 0)
         throw ResourceError(file, "image height " + std::to_string(image.height) +

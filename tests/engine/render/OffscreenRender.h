@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -62,13 +62,13 @@ protected:
     }
 
     // Runs one frame and returns what reached the window.
-    const engine::Image& Frame() {
+    const engine::Bitmap& Frame() {
         module_->CaptureNextFrame();
         app_->Step();
         return module_->capturedFrame();
     }
 
-    static Rgb At(const engine::Image& img, int x, int y) {
+    static Rgb At(const engine::Bitmap& img, int x, int y) {
         const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
         return {p[0], p[1], p[2]};
     }

@@ -78,7 +78,7 @@ protected:
 
     // Colours at the centres of the cell's four quarters: bottom-left, top-left, top-right,
     // bottom-right as seen from above.
-    std::array<Rgb, 4> Quarters(const Image& img) {
+    std::array<Rgb, 4> Quarters(const Bitmap& img) {
         Camera* cam = Camera::main();
         std::array<Rgb, 4> out;
         const Vector3 points[4] = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};

@@ -51,7 +51,7 @@ TEST_F(Instancing, DrawCallsForOneAndTenThousandCellsAreEqual) {
     const RenderStats one = module_->stats();
     EXPECT_EQ(one.instances, 1);
     Cells(9999);
-    const Image& img = Frame();
+    const Bitmap& img = Frame();
     const RenderStats many = module_->stats();
     EXPECT_EQ(many.instances, 10000);
     EXPECT_EQ(many.drawCalls, one.drawCalls);

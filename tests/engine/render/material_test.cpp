@@ -22,7 +22,7 @@ TEST_F(Materials, FileValuesAndShaderDefaults) {
     Write("Textures/Dot.png", "");  // replaced below by a real PNG
     Texture2D dot(2, 2);
     dot.Fill(Color::Red());
-    Image img;
+    Bitmap img;
     img.width = img.height = 2;
     img.rgba = dot.pixels();
     ASSERT_TRUE(img.WritePng(File("Textures/Dot.png")));

@@ -84,7 +84,7 @@ std::shared_ptr<Shader> FullScreenShader(const char* name, const char* body) {
 }
 
 TEST_F(Pipeline, FullScreenPassReadsAndRewritesTheCameraTarget) {
-    const Image& img = Frame();
+    const Bitmap& img = Frame();
     EXPECT_TRUE(Near(At(img, 10, 50), ToRgb(Color(0.8f, 0.6f, 0.4f))));
     EXPECT_EQ(feature_->created, 1);
     EXPECT_EQ(feature_->pass->setups, 1);

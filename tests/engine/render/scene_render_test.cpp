@@ -19,7 +19,7 @@ class SceneRender : public rendertest::OffscreenRender {};
 TEST_F(SceneRender, ColouredCubeCoversTheCentreAndLeavesTheBackground) {
     MakeCamera({0, 0, 0}, Vector3::Forward(), 60.0f, Color(0.2f, 0.4f, 0.6f));
     MakeRenderer(Primitives::Cube(), Unlit(Color(1.0f, 0.5f, 0.0f)), {0, 0, 4});
-    const Image& img = Frame();
+    const Bitmap& img = Frame();
     ASSERT_EQ(img.width, kWidth);
     ASSERT_EQ(img.height, kHeight);
     EXPECT_TRUE(Near(At(img, 32, 32), {255, 128, 0}));
@@ -53,7 +53,7 @@ TEST_F(SceneRender, WorldToScreenPointLandsOnTheRenderedObject) {
         GameObject* marker = MakeRenderer(Primitives::Cube(), Unlit(c.color), c.world);
         marker->transform()->SetLocalScale({0.4f, 0.4f, 0.4f});
     }
-    const Image& img = Frame();
+    const Bitmap& img = Frame();
     for (const Case& c : cases) {
         Vector3 s = cam->WorldToScreenPoint(c.world);
         ASSERT_GT(s.z, 0);
@@ -71,7 +71,7 @@ TEST_F(SceneRender, SunlitFacesAreBrighterThanFacesAwayFromTheSun) {
     sun->AddComponent<Light>()->SetShadows(LightShadows::None);
     MakeRenderer(Primitives::Cube(), Material::Load("Materials/Lit"), {0, 0, 0});
     Camera* cam = Camera::main();
-    const Image& img = Frame();
+    const Bitmap& img = Frame();
     auto brightness = [&](Vector3 p) {
         Vector3 s = cam->WorldToScreenPoint(p);
         Rgb c = At(img, static_cast<int>(s.x), static_cast<int>(s.y));
@@ -101,7 +101,7 @@ TEST_F(SceneRender, CubeCastsAShadowOnTheGround) {
         ->transform()
         ->SetLocalScale({2, 2, 2});
     Camera* cam = Camera::main();
-    const Image& img = Frame();
+    const Bitmap& img = Frame();
     auto groundAt = [&](Vector3 p) {
         Vector3 s = cam->WorldToScreenPoint(p);
         Rgb c = At(img, static_cast<int>(s.x), static_cast<int>(s.y));
@@ -130,7 +130,7 @@ TEST_F(SceneRender, OwnMaterialAlphaFadesOneRendererOnly) {
     SkinnedMeshRenderer* left = makeGecko(-1.0f);
     SkinnedMeshRenderer* right = makeGecko(1.0f);
     left->material()->SetFloat("_Alpha", 0.2f);
-    const Image& img = Frame();
+    const Bitmap& img = Frame();
     Camera* cam = Camera::main();
     auto at = [&](Vector3 p) {
         Vector3 s = cam->WorldToScreenPoint(p);
@@ -167,11 +167,11 @@ TEST_F(SceneRender, GltfTriangleShowsItsFrontWithItsVertexColours) {
     Camera* cam = MakeCamera({-3, 3, 3}, Vector3(1, -1, -1).Normalized(), 40.0f, Color::Black());
     MakeRenderer(model->meshes()[0], Unlit(Color::White()), {0, 0, 0});
     const Vector3 centre(-1 / 3.0f, 1 / 3.0f, 1 / 3.0f);
-    auto at = [&](const Image& img, Vector3 p) {
+    auto at = [&](const Bitmap& img, Vector3 p) {
         Vector3 s = cam->WorldToScreenPoint(p);
         return At(img, static_cast<int>(s.x), static_cast<int>(s.y));
     };
-    const Image& front = Frame();
+    const Bitmap& front = Frame();
     const Rgb nearGreen = at(front, centre + (Vector3(0, 1, 0) - centre) * 0.8f);
     EXPECT_GT(nearGreen.g, nearGreen.r + 100) << nearGreen;
     EXPECT_GT(nearGreen.g, nearGreen.b + 100) << nearGreen;
@@ -190,7 +190,7 @@ TEST_F(SceneRender, SkyGradientFillsWhatNothingCovers) {
     rs.skyTop = Color::Blue();
     rs.skyHorizon = Color::White();
     rs.skyBottom = Color::Green();
-    const Image& img = Frame();
+    const Bitmap& img = Frame();
     const Rgb top = At(img, 32, 63), mid = At(img, 32, 32), bottom = At(img, 32, 0);
     EXPECT_GT(mid.r, 190) << "near the horizon: " << mid;
     EXPECT_GT(mid.g, 190) << "near the horizon: " << mid;

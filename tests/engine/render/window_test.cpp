@@ -15,7 +15,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/WindowError.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderModule.h"
 #include "engine/resources/ResourceError.h"
 
@@ -96,9 +96,9 @@ TEST(RenderStartup, ScreenshotOfTheLastFrame) {
     }
     auto bytes = FileSystem::ReadFile(path);
     ASSERT_TRUE(bytes);
-    Image img;
+    Bitmap img;
     std::string error;
-    ASSERT_TRUE(Image::Decode(*bytes, img, error)) << error;
+    ASSERT_TRUE(Bitmap::Decode(*bytes, img, error)) << error;
     EXPECT_EQ(img.width, 48);
     EXPECT_EQ(img.height, 32);
     EXPECT_EQ(img.rgba[0], 255);

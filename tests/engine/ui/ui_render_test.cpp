@@ -20,6 +20,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -41,46 +44,39 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
     return "leak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
 }
 
+// The canvases are drawn by the UI module over what the renderer drew, in the App's own
+// offscreen window; the frame is read back before it is presented.
 struct UiRenderTest : ::testing::Test {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
     std::unique_ptr<App> app;
     std::vector<uint8_t> pixels;
 
-    void SetUp() override {
-        static const bool videoReady =
-            SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-        ASSERT_TRUE(videoReady) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window =
-            SDL_CreateWindow("ui", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-    }
     void TearDown() override {
         app.reset();  // the UI renderer frees its GL objects while the context is current
         Input::SetScreenSize({720, 1280});
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
     }
     void MakeApp(bool headless) {
+        app.reset();
         AppConfig config;
         config.headless = headless;
+        config.windowWidth = kWidth;
+        config.windowHeight = kHeight;
         app = std::make_unique<App>(config);
         Input::SetScreenSize({kWidth, kHeight});
+        // The 3D scene under the canvases: a camera clearing to grey.
+        GameObject* cam = GameObject::Create("Camera");
+        cam->SetTag("MainCamera");
+        auto* camera = cam->AddComponent<Camera>();
+        camera->SetClearFlags(CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor(Color(0.2f, 0.2f, 0.2f, 1.0f));
     }
-    // Stands in for the 3D scene the renderer draws first.
     void Frame() {
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        auto* render = app->GetModule<RenderModule>();
+        render->CaptureNextFrame();
         app->Step(1.0 / 60.0);
-        pixels.assign(static_cast<size_t>(kWidth * kHeight * 4), 0);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        const engine::Bitmap& img = render->capturedFrame();
+        ASSERT_EQ(img.width, kWidth);
+        ASSERT_EQ(img.height, kHeight);
+        pixels = img.rgba;
     }
     // Pixel at screen position (origin bottom-left, as glReadPixels gives them).
     std::array<int, 4> At(int x, int y) const {
@@ -196,9 +192,9 @@ TEST_F(UiRenderTest, SortOrderAndHeadlessRuns) {
     Frame();
     EXPECT_TRUE(Near(At(180, 320), {255, 0, 0, 255}));
 
-    // Headless: the same scene, nothing drawn, even with a context current.
+    // Headless: the same scene lays out, but there is nothing to draw on.
     MakeApp(true);
     Widget<Image>(MakeCanvas(), {0, 0}, {1, 1}, {0, 0}, {0, 0})->color = Color::Red();
-    Frame();
-    EXPECT_TRUE(Near(At(180, 320), {51, 51, 51, 255}));
+    app->Step(1.0 / 60.0);
+    EXPECT_EQ(app->GetModule<RenderModule>()->stats().drawCalls, 0);
 }

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -7,7 +7,7 @@
 
 namespace engine {
 
-bool Image::Decode(const std::string& bytes, Image& out, std::string& error) {
+bool Bitmap::Decode(const std::string& bytes, Bitmap& out, std::string& error) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
@@ -25,7 +25,7 @@ bool Image::Decode(const std::string& bytes, Image& out, std::string& error) {
     return true;
 }
 
-bool Image::WritePng(const std::string& path) const {
+bool Bitmap::WritePng(const std::string& path) const {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
         return false;
     // PNG rows run top to bottom.
