@@ -281,6 +281,10 @@ ColliderState& PhysicsWorld::StateOf(Collider& c) {
         s->transform = c.transform();
         s->id = nextId_++;
         s->index = colliders_.size();
+        // Bullet starts user indices at -1, which would read as every flag and mark.
+        s->object.setUserIndex(0);
+        s->object.setUserIndex2(0);
+        s->object.setUserIndex3(0);
         c.state_ = s.get();
         colliders_.push_back(std::move(s));
     }
@@ -301,6 +305,9 @@ BodyState& PhysicsWorld::StateOf(Rigidbody& r) {
         b->body = std::make_unique<btRigidBody>(info);
         b->body->setLinearVelocity(bt::ToBt(r.velocity_));
         b->body->setAngularVelocity(bt::ToBt(r.angularVelocity_));
+        b->body->setUserIndex(0);
+        b->body->setUserIndex2(0);
+        b->body->setUserIndex3(0);
         r.state_ = b.get();
         bodies_.push_back(std::move(b));
     }
@@ -459,10 +466,11 @@ bool PhysicsWorld::UpdateShape(ColliderState* c) {
     if (!c->meshCollider) {
         Collider::Shape d = c->collider->Describe();
         Vector3 s = Abs(scale);
-        if (c->primitive && SameShape(d, c->built) && s == c->builtScale) return false;
-        BuildPrimitive(*c, d, s);
+        bool same = c->primitive && SameShape(d, c->built) && s == c->builtScale;
+        if (!same) BuildPrimitive(*c, d, s);
+        bool changed = !same || c->shape != c->primitive.get();
         c->shape = c->primitive.get();
-        return true;
+        return changed;
     }
     Mesh* mesh = c->meshCollider->sharedMesh();
     MeshShape* entry = mesh ? meshShapes_.Acquire(*mesh) : nullptr;
