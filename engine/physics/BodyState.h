@@ -20,7 +20,9 @@ struct ColliderState;
 ATTRIBUTE_ALIGNED16(struct) BodyState final : public btMotionState {
     BT_DECLARE_ALIGNED_ALLOCATOR();
 
-    void getWorldTransform(btTransform& worldTrans) const override { worldTrans = pose; }
+    void getWorldTransform(btTransform & worldTrans) const override {
+        worldTrans = pose;
+    }
     void setWorldTransform(const btTransform& worldTrans) override;
 
     PhysicsWorld* world = nullptr;
@@ -33,18 +35,18 @@ ATTRIBUTE_ALIGNED16(struct) BodyState final : public btMotionState {
     std::unique_ptr<btRigidBody> body;
     // Shape of a body with several solid colliders; one collider's shape is used directly.
     btCompoundShape compound{false};
-    std::vector<ColliderState*> parts;      // its solid colliders
-    std::vector<ColliderState*> followers;  // its triggers and tap targets
+    std::vector<ColliderState*> parts;                   // its solid colliders
+    std::vector<ColliderState*> followers;               // its triggers and tap targets
     btTransform comOffset = btTransform::getIdentity();  // object frame -> body frame
     btTransform pose = btTransform::getIdentity();       // body frame in the world
 
-    bool inWorld = false;     // in the Bullet world, or about to be added
-    bool addPending = false;  // ... in the current batch
+    bool inWorld = false;          // in the Bullet world, or about to be added
+    bool addPending = false;       // ... in the current batch
     size_t worldIndex = SIZE_MAX;  // in the world's list of simulated bodies
     bool appliedDynamic = false;
     int appliedGroup = 0, appliedMask = 0;
     uint32_t transformVersion = 0;
-    bool queued = false;       // liveness or settings changed
+    bool queued = false;        // liveness or settings changed
     bool needsRebuild = false;  // shape or mass properties must be rebuilt
 };
 

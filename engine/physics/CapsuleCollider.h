@@ -1,5 +1,6 @@
 #pragma once
-// A capsule: a cylinder with hemispherical caps; its height includes the caps. See AxialCollider for fields.
+// A capsule: a cylinder with hemispherical caps; its height includes the caps. See AxialCollider
+// for fields.
 #include "engine/physics/AxialCollider.h"
 
 namespace engine {

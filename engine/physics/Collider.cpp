@@ -13,9 +13,12 @@ namespace {
 // A group or mask field: one name or an array of names.
 uint32_t ReadGroups(PrefabReader& reader, const char* key, const Json& value) {
     auto one = [&](const Json& name) -> uint32_t {
-        if (!name.is_string()) reader.Fail(std::string("field \"") + key + "\": expected group names");
+        if (!name.is_string())
+            reader.Fail(std::string("field \"") + key + "\": expected group names");
         auto bits = CollisionGroup::FromName(name.get<std::string>());
-        if (!bits) reader.Fail(std::string("field \"") + key + "\": unknown collision group \"" + name.get<std::string>() + "\"");
+        if (!bits)
+            reader.Fail(std::string("field \"") + key + "\": unknown collision group \"" +
+                        name.get<std::string>() + "\"");
         return *bits;
     };
     if (!value.is_array()) return one(value);
@@ -27,7 +30,11 @@ uint32_t ReadGroups(PrefabReader& reader, const char* key, const Json& value) {
 }  // namespace
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger_(other.isTrigger_), center_(other.center_), group_(other.group_), mask_(other.mask_) {}
+    : Component(other),
+      isTrigger_(other.isTrigger_),
+      center_(other.center_),
+      group_(other.group_),
+      mask_(other.mask_) {}
 
 Collider::~Collider() {
     if (state_)
@@ -70,8 +77,12 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-bool Collider::CompareTag(std::string_view tag) const { return gameObject()->CompareTag(tag); }
-int Collider::layer() const { return gameObject()->layer(); }
+bool Collider::CompareTag(std::string_view tag) const {
+    return gameObject()->CompareTag(tag);
+}
+int Collider::layer() const {
+    return gameObject()->layer();
+}
 
 void Collider::Deserialize(PrefabReader& reader) {
     reader.Read("isTrigger", isTrigger_);

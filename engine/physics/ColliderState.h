@@ -26,17 +26,17 @@ struct ColliderState {
         Part,  // one of the solid shapes of a body
     };
 
-    Collider* collider = nullptr;  // nullptr once the component is destroyed
+    Collider* collider = nullptr;          // nullptr once the component is destroyed
     MeshCollider* meshCollider = nullptr;  // the same component, when it is a mesh collider
     const Transform* transform = nullptr;
-    uint64_t id = 0;  // creation order: pairs and events are ordered by it
+    uint64_t id = 0;   // creation order: pairs and events are ordered by it
     size_t index = 0;  // in the world's list of states
 
     Role role = Role::None;
-    BodyState* body = nullptr;  // the body it is part of or follows
-    btCollisionObject object;   // used in Role::Own
-    bool inWorld = false;       // `object` is in the Bullet world, or about to be added
-    bool addPending = false;    // ... in the current batch
+    BodyState* body = nullptr;   // the body it is part of or follows
+    btCollisionObject object;    // used in Role::Own
+    bool inWorld = false;        // `object` is in the Bullet world, or about to be added
+    bool addPending = false;     // ... in the current batch
     size_t ownIndex = SIZE_MAX;  // in the world's list of own objects
     int appliedFlags = 0;        // ObjectFlags of `object` as added
     int appliedGroup = 0, appliedMask = 0;
@@ -46,10 +46,10 @@ struct ColliderState {
     Collider::Shape built;  // what `primitive` was built from
     Vector3 builtScale;
     MeshShape* mesh = nullptr;
-    size_t meshUserIndex = 0;  // in mesh->users
-    bool meshRefilled = false;  // the shared shape was rebuilt in place
+    size_t meshUserIndex = 0;                 // in mesh->users
+    bool meshRefilled = false;                // the shared shape was rebuilt in place
     std::unique_ptr<ScaledMeshShape> scaled;  // the shared shape under this object's scale
-    btCollisionShape* shape = nullptr;  // current shape, or nullptr: no collision
+    btCollisionShape* shape = nullptr;        // current shape, or nullptr: no collision
 
     uint32_t transformVersion = 0;  // of `transform` when the pose was last taken
     bool queued = false;            // in the world's queue of colliders to re-evaluate

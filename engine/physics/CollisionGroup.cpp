@@ -6,8 +6,11 @@ struct Named {
     const char* name;
     uint32_t bits;
 };
-constexpr Named kNames[] = {
-    {"Ground", Ground}, {"Objects", Objects}, {"Triggers", Triggers}, {"Tappable", Tappable}, {"All", All}};
+constexpr Named kNames[] = {{"Ground", Ground},
+                            {"Objects", Objects},
+                            {"Triggers", Triggers},
+                            {"Tappable", Tappable},
+                            {"All", All}};
 }  // namespace
 
 std::optional<uint32_t> FromName(std::string_view name) {

@@ -57,11 +57,13 @@ void MeshShapeCache::Build(MeshShape& e, const Mesh& mesh) {
     e.bigIndices.clear();
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
         if (t[i] >= v.size() || t[i + 1] >= v.size() || t[i + 2] >= v.size()) continue;
-        for (int k = 0; k < 3; ++k) e.bigIndices.push_back(static_cast<int>(t[i + static_cast<size_t>(k)]));
+        for (int k = 0; k < 3; ++k)
+            e.bigIndices.push_back(static_cast<int>(t[i + static_cast<size_t>(k)]));
     }
     e.bigArray = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(e.bigIndices.size() / 3), e.bigIndices.data(), static_cast<int>(3 * sizeof(int)),
-        static_cast<int>(v.size()), e.bigVertices.data(), static_cast<int>(3 * sizeof(float)));
+        static_cast<int>(e.bigIndices.size() / 3), e.bigIndices.data(),
+        static_cast<int>(3 * sizeof(int)), static_cast<int>(v.size()), e.bigVertices.data(),
+        static_cast<int>(3 * sizeof(float)));
     e.bigShape = std::make_unique<btBvhTriangleMeshShape>(e.bigArray.get(), true);
     e.shape = e.bigShape.get();
 }

@@ -7,11 +7,11 @@
 //   user index 3: marks of the current batch of changes (kMark*)
 namespace engine::ObjectFlags {
 
-inline constexpr int kOwn = 1 << 0;       // a collider's own object (fixed, trigger or follower)
-inline constexpr int kBody = 1 << 1;      // a rigid body (the solid colliders of a Rigidbody)
-inline constexpr int kTrigger = 1 << 2;   // reports contacts, takes no part in the simulation
-inline constexpr int kHasBody = 1 << 3;   // is or follows a rigid body (dynamic or kinematic)
-inline constexpr int kDynamic = 1 << 4;   // a dynamic rigid body
+inline constexpr int kOwn = 1 << 0;          // a collider's own object (fixed, trigger or follower)
+inline constexpr int kBody = 1 << 1;         // a rigid body (the solid colliders of a Rigidbody)
+inline constexpr int kTrigger = 1 << 2;      // reports contacts, takes no part in the simulation
+inline constexpr int kHasBody = 1 << 3;      // is or follows a rigid body (dynamic or kinematic)
+inline constexpr int kDynamic = 1 << 4;      // a dynamic rigid body
 inline constexpr int kWakesOthers = 1 << 5;  // solid geometry: changing it wakes what rests on it
 
 inline constexpr int kMarkChanged = 1 << 0;  // shape replaced or refilled: flush its pairs

@@ -10,7 +10,8 @@ namespace engine {
 
 class OverlapFilter final : public btOverlapFilterCallback {
 public:
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override;
 };
 
 }  // namespace engine

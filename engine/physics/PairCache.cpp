@@ -6,8 +6,10 @@ void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* disp
     if (!pairsAlreadyRemoved_) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
 }
 
-void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    if (!pairsAlreadyRemoved_) btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                                      btDispatcher* dispatcher) {
+    if (!pairsAlreadyRemoved_)
+        btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
 }
 
 }  // namespace engine

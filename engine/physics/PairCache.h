@@ -12,10 +12,13 @@ public:
     BT_DECLARE_ALIGNED_ALLOCATOR();
 
     // While set, the caller guarantees that the proxy being removed has no pairs left.
-    void SetPairsAlreadyRemoved(bool removed) { pairsAlreadyRemoved_ = removed; }
+    void SetPairsAlreadyRemoved(bool removed) {
+        pairsAlreadyRemoved_ = removed;
+    }
 
-    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
-    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void cleanProxyFromPairs(btBroadphaseProxy * proxy, btDispatcher * dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy * proxy, btDispatcher * dispatcher)
+        override;
 
 private:
     bool pairsAlreadyRemoved_ = false;

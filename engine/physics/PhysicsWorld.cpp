@@ -35,20 +35,28 @@ constexpr float kMinExtent = 1e-4f;
 constexpr float kMaxRayLength = 1e5f;
 constexpr uint32_t kSolidGroups = CollisionGroup::Ground | CollisionGroup::Objects;
 
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-float MaxOf(const Vector3& v) { return std::max(v.x, std::max(v.y, v.z)); }
+Vector3 Abs(const Vector3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+float MaxOf(const Vector3& v) {
+    return std::max(v.x, std::max(v.y, v.z));
+}
 // The larger scale of the two axes across `axis`.
 float Across(const Vector3& s, int axis) {
     return axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
 }
-bool IsUnit(const Vector3& s) { return s == Vector3::One(); }
+bool IsUnit(const Vector3& s) {
+    return s == Vector3::One();
+}
 
 bool SameShape(const Collider::Shape& a, const Collider::Shape& b) {
     return a.kind == b.kind && a.size == b.size && a.radius == b.radius && a.height == b.height &&
            a.direction == b.direction;
 }
 
-btTransform ObjectPose(const Transform& t) { return bt::Pose(t.position(), t.rotation()); }
+btTransform ObjectPose(const Transform& t) {
+    return bt::Pose(t.position(), t.rotation());
+}
 
 // A collider's shape in the world: its object's pose, then the scaled centre.
 btTransform ShapePose(const ColliderState& c) {
@@ -82,7 +90,8 @@ void BuildPrimitive(ColliderState& c, const Collider::Shape& d, const Vector3& s
         }
         case Kind::Box: {
             Vector3 he = Vector3::Scale(Abs(d.size), s) * 0.5f;
-            btVector3 h(std::max(he.x, kMinExtent), std::max(he.y, kMinExtent), std::max(he.z, kMinExtent));
+            btVector3 h(std::max(he.x, kMinExtent), std::max(he.y, kMinExtent),
+                        std::max(he.z, kMinExtent));
             if (reuse)
                 SetHalfExtents(*static_cast<btBoxShape*>(c.primitive.get()), h);
             else
@@ -157,7 +166,8 @@ void SwapRemove(std::vector<T*>& list, T* item) {
 // changed objects lose their cached contacts (their algorithms are rebuilt on next use).
 class FlushPairs final : public btOverlapCallback {
 public:
-    FlushPairs(btOverlappingPairCache& cache, btDispatcher& dispatcher) : cache_(cache), dispatcher_(dispatcher) {}
+    FlushPairs(btOverlappingPairCache& cache, btDispatcher& dispatcher)
+        : cache_(cache), dispatcher_(dispatcher) {}
     bool processOverlap(btBroadphasePair& pair) override {
         auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -208,16 +218,19 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask_) != 0;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderState* c = ColliderOf(r.m_collisionObject, child);
-        if (!c || !c->collider || !c->collider->IsLive() || !(c->collider->group() & mask_)) return m_closestHitFraction;
+        if (!c || !c->collider || !c->collider->IsLive() || !(c->collider->group() & mask_))
+            return m_closestHitFraction;
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         hit = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 
@@ -243,8 +256,8 @@ PhysicsWorld::PhysicsWorld() {
     pairCache_->setOverlapFilterCallback(filter_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get());
     world_->setGravity(bt::ToBt(gravity_));
     // Fixed geometry keeps its bounds until we say otherwise (thousands of ground cells).
     world_->setForceUpdateAllAabbs(false);
@@ -269,7 +282,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (g_current == this) g_current = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_current;
+}
 
 // --- Component side -------------------------------------------------------------------
 
@@ -332,7 +347,9 @@ void PhysicsWorld::QueueRebuild(BodyState* b) {
     rebuilds_.push_back(b);
 }
 
-void PhysicsWorld::ColliderLive(Collider& c) { Queue(&StateOf(c)); }
+void PhysicsWorld::ColliderLive(Collider& c) {
+    Queue(&StateOf(c));
+}
 
 void PhysicsWorld::ColliderNotLive(Collider& c) {
     if (!c.state_) return;
@@ -553,7 +570,8 @@ void PhysicsWorld::PlaceOwn(ColliderState* c, bool shapeChanged) {
         // Triggers and followers move every step and must see sleeping bodies: kinematic and
         // always awake. Fixed geometry sleeps and is only touched when it changes.
         bool moving = trigger || c->body;
-        o.setCollisionFlags(moving ? btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE
+        o.setCollisionFlags(moving ? btCollisionObject::CF_KINEMATIC_OBJECT |
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE
                                    : btCollisionObject::CF_STATIC_OBJECT);
         c->appliedFlags = flags;
         c->appliedGroup = group;
@@ -621,7 +639,8 @@ void PhysicsWorld::RebuildBody(BodyState* b) {
         group |= static_cast<int>(p->collider->group());
         mask |= static_cast<int>(p->collider->mask());
     }
-    while (b->compound.getNumChildShapes() > 0) b->compound.removeChildShapeByIndex(b->compound.getNumChildShapes() - 1);
+    while (b->compound.getNumChildShapes() > 0)
+        b->compound.removeChildShapeByIndex(b->compound.getNumChildShapes() - 1);
     if (b->parts.size() == 1) {
         shape = b->parts[0]->shape;
         com = toObject * ShapePose(*b->parts[0]);
@@ -649,10 +668,12 @@ void PhysicsWorld::RebuildBody(BodyState* b) {
     if (dynamic) shape->calculateLocalInertia(mass, inertia);
     body.setCollisionShape(shape);
     body.setMassProps(mass, inertia);  // sets the static flag for mass 0: replaced below
-    int cf = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int cf = body.getCollisionFlags() &
+             ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     body.setCollisionFlags(dynamic ? cf : cf | btCollisionObject::CF_KINEMATIC_OBJECT);
     body.updateInertiaTensor();
-    body.setDamping(1 - std::exp(-std::max(r.drag(), 0.0f)), 1 - std::exp(-std::max(r.angularDrag(), 0.0f)));
+    body.setDamping(1 - std::exp(-std::max(r.drag(), 0.0f)),
+                    1 - std::exp(-std::max(r.angularDrag(), 0.0f)));
     body.setAngularFactor(r.freezeRotation() ? 0 : 1);
     int bf = body.getFlags();
     body.setFlags(r.useGravity() ? bf & ~BT_DISABLE_WORLD_GRAVITY : bf | BT_DISABLE_WORLD_GRAVITY);
@@ -663,7 +684,8 @@ void PhysicsWorld::RebuildBody(BodyState* b) {
     body.setCenterOfMassTransform(b->pose);
     b->transformVersion = b->transform->Version();
     if (dynamic) {
-        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        if (body.getActivationState() == DISABLE_DEACTIVATION)
+            body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     } else {
         body.forceActivationState(DISABLE_DEACTIVATION);
@@ -722,7 +744,8 @@ void PhysicsWorld::ApplyBatch() {
     if (leaving_.empty() && touched_.empty() && ownAdds_.empty() && bodyAdds_.empty()) return;
     // Bounds before the change (the proxies still hold them).
     for (btCollisionObject* o : touched_)
-        if (o->getBroadphaseHandle() && WakesOthers(o, !(o->getUserIndex3() & kMarkChanged))) AddRegion(o);
+        if (o->getBroadphaseHandle() && WakesOthers(o, !(o->getUserIndex3() & kMarkChanged)))
+            AddRegion(o);
 
     bool flush = !leaving_.empty();
     for (btCollisionObject* o : touched_) flush |= (o->getUserIndex3() & kMarkChanged) != 0;
@@ -867,7 +890,8 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     world_->setGravity(bt::ToBt(g));
     // Bullet only updates awake bodies; sleeping ones would wake with the old gravity.
     for (BodyState* b : simulated_)
-        if (b->appliedDynamic && b->rigidbody && b->rigidbody->useGravity()) b->body->setGravity(bt::ToBt(g));
+        if (b->appliedDynamic && b->rigidbody && b->rigidbody->useGravity())
+            b->body->setGravity(bt::ToBt(g));
 }
 
 PhysicsStats PhysicsWorld::Stats() const {

@@ -115,8 +115,8 @@ private:
 
     std::vector<std::unique_ptr<ColliderState>> colliders_;
     std::vector<std::unique_ptr<BodyState>> bodies_;
-    std::vector<ColliderState*> own_;          // own objects in the world (transforms polled)
-    std::vector<BodyState*> simulated_;        // bodies in the world (transforms polled)
+    std::vector<ColliderState*> own_;    // own objects in the world (transforms polled)
+    std::vector<BodyState*> simulated_;  // bodies in the world (transforms polled)
     std::vector<ColliderState*> queuedColliders_;
     std::vector<BodyState*> queuedBodies_;
     std::vector<BodyState*> rebuilds_;
@@ -132,8 +132,8 @@ private:
     std::vector<ColliderState*> ownAdds_;
     std::vector<BodyState*> bodyAdds_;
     std::vector<btCollisionObject*> touched_;  // changed shape or moved (see marks)
-    std::vector<Region> regions_;             // bounds whose bodies wake
-    std::vector<BodyState*> moved_;  // dynamic bodies Bullet moved in the last step
+    std::vector<Region> regions_;              // bounds whose bodies wake
+    std::vector<BodyState*> moved_;            // dynamic bodies Bullet moved in the last step
 
     MeshShapeCache meshShapes_;
     TriggerTracker triggers_;

@@ -9,8 +9,8 @@ class Collider;
 
 struct RaycastHit {
     Collider* collider = nullptr;
-    Vector3 point;   // world space
-    Vector3 normal;  // world space, unit length, facing the ray
+    Vector3 point;          // world space
+    Vector3 normal;         // world space, unit length, facing the ray
     float distance = 0.0f;  // from the ray's origin, in world units
 };
 

@@ -34,7 +34,9 @@ void Rigidbody::SetMass(float kilograms) {
     SettingsChanged();
 }
 
-Vector3 Rigidbody::velocity() const { return state_ ? bt::FromBt(state_->body->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    return state_ ? bt::FromBt(state_->body->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::SetVelocity(const Vector3& v) {
     velocity_ = v;
@@ -83,7 +85,8 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return state_ && state_->inWorld && IsLive() && state_->body->getActivationState() == ISLAND_SLEEPING;
+    return state_ && state_->inWorld && IsLive() &&
+           state_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::WakeUp() {

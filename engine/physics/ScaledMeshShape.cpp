@@ -11,7 +11,8 @@ namespace {
 // Hands the child's triangles on, scaled.
 class ScalingCallback final : public btTriangleCallback {
 public:
-    ScalingCallback(btTriangleCallback* target, const btVector3& scale) : target_(target), scale_(scale) {}
+    ScalingCallback(btTriangleCallback* target, const btVector3& scale)
+        : target_(target), scale_(scale) {}
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
         btVector3 scaled[3] = {triangle[0] * scale_, triangle[1] * scale_, triangle[2] * scale_};
         target_->processTriangle(scaled, partId, triangleIndex);
@@ -23,7 +24,8 @@ private:
 };
 
 // The box that holds `lo`..`hi` after multiplying by `s` (which may be negative).
-void ScaleBox(const btVector3& lo, const btVector3& hi, const btVector3& s, btVector3& outLo, btVector3& outHi) {
+void ScaleBox(const btVector3& lo, const btVector3& hi, const btVector3& s, btVector3& outLo,
+              btVector3& outHi) {
     btVector3 a = lo * s, b = hi * s;
     outLo = a;
     outLo.setMin(b);
@@ -33,7 +35,9 @@ void ScaleBox(const btVector3& lo, const btVector3& hi, const btVector3& s, btVe
 
 }  // namespace
 
-ScaledMeshShape::ScaledMeshShape() { m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE; }
+ScaledMeshShape::ScaledMeshShape() {
+    m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
+}
 
 void ScaledMeshShape::Set(const btConcaveShape* child, const btVector3& scale) {
     child_ = child;
@@ -61,6 +65,8 @@ void ScaledMeshShape::processAllTriangles(btTriangleCallback* callback, const bt
     child_->processAllTriangles(&scaling, lo, hi);
 }
 
-void ScaledMeshShape::calculateLocalInertia(btScalar, btVector3& inertia) const { inertia.setValue(0, 0, 0); }
+void ScaledMeshShape::calculateLocalInertia(btScalar, btVector3& inertia) const {
+    inertia.setValue(0, 0, 0);
+}
 
 }  // namespace engine

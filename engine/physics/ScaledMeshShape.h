@@ -13,15 +13,23 @@ public:
     ScaledMeshShape();
     // `child` must outlive its use here. Scale components are kept away from zero.
     void Set(const btConcaveShape* child, const btVector3& scale);
-    const btConcaveShape* child() const { return child_; }
+    const btConcaveShape* child() const {
+        return child_;
+    }
 
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
-    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+    void processAllTriangles(btTriangleCallback * callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
-    void calculateLocalInertia(btScalar mass, btVector3& inertia) const override;
-    void setLocalScaling(const btVector3& scaling) override { Set(child_, scaling); }
-    const btVector3& getLocalScaling() const override { return scale_; }
-    const char* getName() const override { return "ScaledMesh"; }
+    void calculateLocalInertia(btScalar mass, btVector3 & inertia) const override;
+    void setLocalScaling(const btVector3& scaling) override {
+        Set(child_, scaling);
+    }
+    const btVector3& getLocalScaling() const override {
+        return scale_;
+    }
+    const char* getName() const override {
+        return "ScaledMesh";
+    }
 
 private:
     const btConcaveShape* child_ = nullptr;

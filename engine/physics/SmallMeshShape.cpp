@@ -58,6 +58,8 @@ void SmallMeshShape::processAllTriangles(btTriangleCallback* callback, const btV
     }
 }
 
-void SmallMeshShape::calculateLocalInertia(btScalar, btVector3& inertia) const { inertia.setValue(0, 0, 0); }
+void SmallMeshShape::calculateLocalInertia(btScalar, btVector3& inertia) const {
+    inertia.setValue(0, 0, 0);
+}
 
 }  // namespace engine

@@ -23,18 +23,27 @@ public:
     // Copies the triangles (3 indices each, into `vertices`). Triangles with an index out of
     // range or without area are skipped. Returns false, leaving the shape empty, when more
     // than kMaxTriangles remain.
-    bool Assign(const Vector3* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount);
-    size_t TriangleCount() const { return count_; }
+    bool Assign(const Vector3* vertices, size_t vertexCount, const uint32_t* indices,
+                size_t indexCount);
+    size_t TriangleCount() const {
+        return count_;
+    }
 
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
-    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+    void processAllTriangles(btTriangleCallback * callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
     // Fixed geometry only: no mass distribution.
-    void calculateLocalInertia(btScalar mass, btVector3& inertia) const override;
+    void calculateLocalInertia(btScalar mass, btVector3 & inertia) const override;
     // Not used for scaling (see ScaledMeshShape); only records the value.
-    void setLocalScaling(const btVector3& scaling) override { scaling_ = scaling; }
-    const btVector3& getLocalScaling() const override { return scaling_; }
-    const char* getName() const override { return "SmallMesh"; }
+    void setLocalScaling(const btVector3& scaling) override {
+        scaling_ = scaling;
+    }
+    const btVector3& getLocalScaling() const override {
+        return scaling_;
+    }
+    const char* getName() const override {
+        return "SmallMesh";
+    }
 
 private:
     std::array<btVector3, kMaxTriangles * 3> corners_;

@@ -31,7 +31,9 @@ void TriggerTracker::Deliver() {
     current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
 
     events_.clear();
-    auto event = [this](Kind kind, const Pair& p) { events_.push_back({kind, p.a->collider, p.b->collider}); };
+    auto event = [this](Kind kind, const Pair& p) {
+        events_.push_back({kind, p.a->collider, p.b->collider});
+    };
     size_t i = 0, j = 0;
     while (i < previous_.size() || j < current_.size()) {
         if (j == current_.size() || (i < previous_.size() && previous_[i] < current_[j])) {

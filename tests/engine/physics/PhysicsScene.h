@@ -27,7 +27,8 @@ inline void FillFan(engine::Mesh& mesh, std::initializer_list<Vector2> xz) {
     for (Vector2 p : xz) vertices.emplace_back(p.x, 0.0f, p.y);
     std::vector<uint32_t> triangles;
     uint32_t hub = static_cast<uint32_t>(vertices.size() - 1);
-    for (uint32_t i = 0; i + 2 < vertices.size(); ++i) triangles.insert(triangles.end(), {hub, i, i + 1});
+    for (uint32_t i = 0; i + 2 < vertices.size(); ++i)
+        triangles.insert(triangles.end(), {hub, i, i + 1});
     mesh.Clear();
     mesh.SetVertices(vertices);
     mesh.SetTriangles(triangles);
@@ -39,7 +40,8 @@ inline void FillSquare(engine::Mesh& mesh, float half) {
 }
 
 // A box of edge `size` at `position`; with a Rigidbody when `body`.
-inline GameObject* Box(const std::string& name, Vector3 position, Vector3 size, bool body, bool trigger = false) {
+inline GameObject* Box(const std::string& name, Vector3 position, Vector3 size, bool body,
+                       bool trigger = false) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(position);
     auto* box = go->AddComponent<engine::BoxCollider>();
@@ -50,7 +52,8 @@ inline GameObject* Box(const std::string& name, Vector3 position, Vector3 size, 
 }
 
 // A fixed ground cell showing `mesh`.
-inline GameObject* Cell(const std::string& name, engine::Mesh* mesh, Vector3 position = Vector3::Zero()) {
+inline GameObject* Cell(const std::string& name, engine::Mesh* mesh,
+                        Vector3 position = Vector3::Zero()) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(position);
     auto* collider = go->AddComponent<engine::MeshCollider>();

@@ -24,12 +24,17 @@ struct GroundCase {
 
 // The box rests over corner 2 (+x, +z) of a 4 x 4 cell; the cuts below remove the part of
 // the cell beyond a chord near one corner (as the hole cut does).
-void CutNearBox(Mesh& m) { FillFan(m, {{-2, -2}, {-2, 2}, {-1, 2}, {2, -1}, {2, -2}}); }
-void CutFarFromBox(Mesh& m) { FillFan(m, {{-2, 1}, {-2, 2}, {2, 2}, {2, -2}, {1, -2}}); }
+void CutNearBox(Mesh& m) {
+    FillFan(m, {{-2, -2}, {-2, 2}, {-1, 2}, {2, -1}, {2, -2}});
+}
+void CutFarFromBox(Mesh& m) {
+    FillFan(m, {{-2, 1}, {-2, 2}, {2, 2}, {2, -2}, {1, -2}});
+}
 
 const GroundCase kCases[] = {
     {"MeshSetToNone", false, [](auto& c, Mesh&, Mesh&) { c.SetSharedMesh(nullptr); }, true, false},
-    {"SameMeshSetAgain", false, [](auto& c, Mesh& shared, Mesh&) { c.SetSharedMesh(&shared); }, false, true},
+    {"SameMeshSetAgain", false, [](auto& c, Mesh& shared, Mesh&) { c.SetSharedMesh(&shared); },
+     false, true},
     {"OtherMeshWithHoleElsewhere", false,
      [](auto& c, Mesh&, Mesh& own) {
          CutFarFromBox(own);
@@ -43,11 +48,15 @@ const GroundCase kCases[] = {
      },
      true, false},
     // The cell keeps its mesh and the mesh is refilled in place: only its version says so.
-    {"OwnMeshCutInPlaceUnderIt", true, [](auto&, Mesh&, Mesh& own) { CutNearBox(own); }, true, false},
-    {"OwnMeshCutInPlaceElsewhere", true, [](auto&, Mesh&, Mesh& own) { CutFarFromBox(own); }, false, false},
+    {"OwnMeshCutInPlaceUnderIt", true, [](auto&, Mesh&, Mesh& own) { CutNearBox(own); }, true,
+     false},
+    {"OwnMeshCutInPlaceElsewhere", true, [](auto&, Mesh&, Mesh& own) { CutFarFromBox(own); }, false,
+     false},
 };
 
-void PrintTo(const GroundCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GroundCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GroundWakeTest : public testing::TestWithParam<GroundCase> {};
 
@@ -61,7 +70,9 @@ TEST_P(GroundWakeTest, SleepingBoxFollowsTheGround) {
     GameObject* box = Box("Box", {1, 0.55f, 1}, {1, 1, 1}, true);
     auto* body = box->GetComponent<engine::Rigidbody>();
 
-    ASSERT_TRUE(StepUntil(app, [&] { return body->IsSleeping(); }, 600)) << "the box never went to sleep";
+    ASSERT_TRUE(StepUntil(
+        app, [&] { return body->IsSleeping(); }, 600))
+        << "the box never went to sleep";
     float restY = box->transform()->position().y;
     ASSERT_NEAR(restY, 0.5f, 0.05f);
 
@@ -85,7 +96,9 @@ TEST_P(GroundWakeTest, SleepingBoxFollowsTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, GroundWakeTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<GroundCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<GroundCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Many cells showing one template share one shape; a cell's own mesh gets its own, which
 // is refilled rather than rebuilt when the cell is cut again.
@@ -97,7 +110,8 @@ TEST(MeshColliderShapes, CellsShareTheirTemplateAndRefillTheirOwnMesh) {
     std::vector<std::unique_ptr<Mesh>> own;
     std::vector<engine::MeshCollider*> cells;
     for (int i = 0; i < 10; ++i) {
-        cells.push_back(Cell("Cell", &shared, {2.0f * static_cast<float>(i), 0, 0})->GetComponent<engine::MeshCollider>());
+        cells.push_back(Cell("Cell", &shared, {2.0f * static_cast<float>(i), 0, 0})
+                            ->GetComponent<engine::MeshCollider>());
         own.push_back(std::make_unique<Mesh>());
     }
     StepPhysics(app, 1);

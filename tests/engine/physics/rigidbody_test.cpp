@@ -27,9 +27,13 @@ struct BodyCase {
     float tolerance;
 };
 
-void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BodyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-GameObject* Ground() { return Box("Ground", {0, -0.5f, 0}, {40, 1, 40}, false); }
+GameObject* Ground() {
+    return Box("Ground", {0, -0.5f, 0}, {40, 1, 40}, false);
+}
 GameObject* FallingBox() {
     Ground();
     return Box("Body", {0, 3, 0}, {1, 1, 1}, true);
@@ -47,7 +51,10 @@ const BodyCase kCases[] = {
          go->GetComponent<Rigidbody>()->SetFreezeRotation(true);
          return go;
      },
-     nullptr, 120, {0, 0.5f, 0}, 0.02f},
+     nullptr,
+     120,
+     {0, 0.5f, 0},
+     0.02f},
     // The shape sits above the object's origin: the origin comes to rest on the ground.
     {"OffsetCentreLandsOnItsShape",
      [] {
@@ -55,7 +62,10 @@ const BodyCase kCases[] = {
          go->GetComponent<engine::BoxCollider>()->SetCenter({0, 0.5f, 0});
          return go;
      },
-     nullptr, 120, {0, 0, 0}, 0.02f},
+     nullptr,
+     120,
+     {0, 0, 0},
+     0.02f},
     // Two shapes, one on a child: the body rests on the lower one.
     {"ChildColliderJoinsTheBody",
      [] {
@@ -65,14 +75,20 @@ const BodyCase kCases[] = {
          go->GetComponent<Rigidbody>()->SetFreezeRotation(true);
          return go;
      },
-     nullptr, 150, {0, 1.5f, 0}, 0.03f},
+     nullptr,
+     150,
+     {0, 1.5f, 0},
+     0.03f},
     {"WithoutGravityItStays",
      [] {
          GameObject* go = FallingBox();
          go->GetComponent<Rigidbody>()->SetUseGravity(false);
          return go;
      },
-     nullptr, 60, {0, 3, 0}, 1e-4f},
+     nullptr,
+     60,
+     {0, 3, 0},
+     1e-4f},
     {"VelocityCarriesIt",
      [] {
          GameObject* go = FallingBox();
@@ -80,35 +96,51 @@ const BodyCase kCases[] = {
          go->GetComponent<Rigidbody>()->SetVelocity({2, 0, 0});
          return go;
      },
-     nullptr, 60, {2, 3, 0}, 0.05f},
+     nullptr,
+     60,
+     {2, 3, 0},
+     0.05f},
     {"KinematicFollowsTheScriptOnly",
      [] {
          GameObject* go = FallingBox();
          go->GetComponent<Rigidbody>()->SetIsKinematic(true);
          return go;
      },
-     [](GameObject* go, int frame) { go->transform()->SetPosition({0.05f * static_cast<float>(frame), 3, 0}); },
-     60, {0.05f * 59, 3, 0}, 1e-4f},
+     [](GameObject* go, int frame) {
+         go->transform()->SetPosition({0.05f * static_cast<float>(frame), 3, 0});
+     },
+     60,
+     {0.05f * 59, 3, 0},
+     1e-4f},
     // Asleep on the ground, then put up in the air by a script: it falls again.
-    {"TeleportedWhileAsleepFallsAgain", FallingBox,
+    {"TeleportedWhileAsleepFallsAgain",
+     FallingBox,
      [](GameObject* go, int frame) {
          if (frame == 200) {
              EXPECT_TRUE(go->GetComponent<Rigidbody>()->IsSleeping());
              go->transform()->SetPosition({4, 3, 0});
          }
      },
-     320, {4, 0.5f, 0}, 0.02f},
+     320,
+     {4, 0.5f, 0},
+     0.02f},
     // A kinematic body moved by a script into a box asleep on the ground pushes it along.
     {"KinematicPushesADynamicBody",
      [] {
          Ground();
-         Box("Pusher", {-3, 0.5f, 0}, {1, 1, 1}, true)->GetComponent<Rigidbody>()->SetIsKinematic(true);
+         Box("Pusher", {-3, 0.5f, 0}, {1, 1, 1}, true)
+             ->GetComponent<Rigidbody>()
+             ->SetIsKinematic(true);
          return Box("Body", {0, 0.5f, 0}, {1, 1, 1}, true);
      },
      [](GameObject*, int frame) {
-         if (frame >= 150) GameObject::Find("Pusher")->transform()->SetPosition({-3.0f + 0.04f * static_cast<float>(frame - 150), 0.5f, 0});
+         if (frame >= 150)
+             GameObject::Find("Pusher")->transform()->SetPosition(
+                 {-3.0f + 0.04f * static_cast<float>(frame - 150), 0.5f, 0});
      },
-     250, {2.5f, 0.5f, 0}, 0.6f},  // ends past the pusher (at x = 1), with the speed it was given
+     250,
+     {2.5f, 0.5f, 0},
+     0.6f},  // ends past the pusher (at x = 1), with the speed it was given
 };
 
 class RigidbodyTest : public testing::TestWithParam<BodyCase> {};
@@ -128,7 +160,9 @@ TEST_P(RigidbodyTest, EndsWhereExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, RigidbodyTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BodyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The same inputs give the same simulation, to the last bit.
 TEST(PhysicsDeterminism, SameInputsSameResult) {
@@ -137,8 +171,11 @@ TEST(PhysicsDeterminism, SameInputsSameResult) {
         Ground();
         std::vector<GameObject*> boxes;
         for (int i = 0; i < 12; ++i)
-            boxes.push_back(Box("Box", {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 2)},
-                                {1, 1, 1}, true));
+            boxes.push_back(
+                Box("Box",
+                    {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i),
+                     0.2f * static_cast<float>(i % 2)},
+                    {1, 1, 1}, true));
         StepFrames(app, 180);
         std::vector<float> out;
         for (GameObject* b : boxes) {

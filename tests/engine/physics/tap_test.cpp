@@ -35,7 +35,9 @@ struct TapCase {
     const char* expected;  // "Near", "Far" or nullptr: nobody takes the tap
 };
 
-void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const TapCase kCases[] = {
     {"BothTappable", {true, false, false}, {true, false, false}, "Near"},
@@ -64,7 +66,8 @@ GameObject* Place(const char* name, const Target& t, float height) {
         go = Box(name, {0, height, 0}, {1, 1, 1}, false, t.trigger);
     }
     auto* collider = go->GetComponent<engine::BoxCollider>();
-    collider->SetGroup((t.trigger ? Group::Triggers : Group::Objects) | (t.tappable ? Group::Tappable : 0));
+    collider->SetGroup((t.trigger ? Group::Triggers : Group::Objects) |
+                       (t.tappable ? Group::Tappable : 0));
     go->AddComponent<TapRecorder>();
     return go;
 }
@@ -87,7 +90,8 @@ TEST_P(TapTest, NearestTappableColliderHearsIt) {
     app.QueueInput({engine::InputEvent::Type::PointerUp, 1, {0, 0}});
     app.Step();
 
-    int nearTaps = near->GetComponent<TapRecorder>()->taps, farTaps = far->GetComponent<TapRecorder>()->taps;
+    int nearTaps = near->GetComponent<TapRecorder>()->taps,
+        farTaps = far->GetComponent<TapRecorder>()->taps;
     std::string expected = c.expected ? c.expected : "";
     EXPECT_EQ(nearTaps, expected == "Near" ? 1 : 0);
     EXPECT_EQ(farTaps, expected == "Far" ? 1 : 0);
@@ -96,20 +100,25 @@ TEST_P(TapTest, NearestTappableColliderHearsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, TapTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TapCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A ray query reports where and on what it hit; a tap point beside everything hits nothing.
 TEST(Raycast, ReportsTheHitPointDistanceAndNormal) {
     engine::App app(engine::AppConfig{});
     GameObject* box = Box("Box", {0, 1, 0}, {2, 2, 2}, false);
-    auto hit = app.GetModule<engine::PhysicsModule>()->Raycast(engine::Ray({0, 10, 0}, {0, -1, 0}), 100);
+    auto hit =
+        app.GetModule<engine::PhysicsModule>()->Raycast(engine::Ray({0, 10, 0}, {0, -1, 0}), 100);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider, box->GetComponent<engine::Collider>());
     EXPECT_NEAR(hit->distance, 8.0f, 1e-3f);
     EXPECT_NEAR(hit->point.y, 2.0f, 1e-3f);
     EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
-    EXPECT_FALSE(app.GetModule<engine::PhysicsModule>()->Raycast(engine::Ray({0, 10, 0}, {0, -1, 0}), 7.5f));
-    EXPECT_FALSE(app.GetModule<engine::PhysicsModule>()->Raycast(engine::Ray({5, 10, 0}, {0, -1, 0}), 100));
+    EXPECT_FALSE(
+        app.GetModule<engine::PhysicsModule>()->Raycast(engine::Ray({0, 10, 0}, {0, -1, 0}), 7.5f));
+    EXPECT_FALSE(
+        app.GetModule<engine::PhysicsModule>()->Raycast(engine::Ray({5, 10, 0}, {0, -1, 0}), 100));
 }
 
 }  // namespace

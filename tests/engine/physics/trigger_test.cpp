@@ -63,7 +63,8 @@ testing::AssertionResult StaysEveryStep(const std::vector<Event>& events) {
         if (enter) {
             expected = e.step;
         } else if (e.step != expected) {
-            return testing::AssertionFailure() << e.what << " at step " << e.step << ", expected step " << expected;
+            return testing::AssertionFailure()
+                   << e.what << " at step " << e.step << ", expected step " << expected;
         }
         if (stay) ++expected;
     }
@@ -81,14 +82,18 @@ struct TriggerCase {
     // Runs before the frame; `frame` counts from 0.
     std::function<void(Scene&, int frame)> drive;
     int frames;
-    const char* expectA;  // summaries (see Summary)
-    const char* expectB;  // nullptr: not checked
+    const char* expectA;                // summaries (see Summary)
+    const char* expectB;                // nullptr: not checked
     std::function<void(Scene&)> check;  // optional, after the last frame
 };
 
-void PrintTo(const TriggerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TriggerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-GameObject* Ground() { return Box("Ground", {0, -0.5f, 0}, {40, 1, 40}, false); }
+GameObject* Ground() {
+    return Box("Ground", {0, -0.5f, 0}, {40, 1, 40}, false);
+}
 
 // A static trigger zone A around the origin and a box B resting inside it on the ground.
 Scene BoxRestingInZone() {
@@ -104,7 +109,8 @@ const char* const kEnterStayA = "enter(A) stay(A)*";
 const TriggerCase kCases[] = {
     {"BoxFallsThroughZone",
      [] {
-         return Scene{Box("A", {0, 0, 0}, {4, 1, 4}, false, true), Box("B", {0, 3, 0}, {1, 1, 1}, true)};
+         return Scene{Box("A", {0, 0, 0}, {4, 1, 4}, false, true),
+                      Box("B", {0, 3, 0}, {1, 1, 1}, true)};
      },
      nullptr, 120, kEnterStayExitB, kEnterStayExitA, nullptr},
     // The box falls asleep inside: the pair still stays, every step.
@@ -131,8 +137,7 @@ const TriggerCase kCases[] = {
          if (frame == 30) s.b->SetActive(false);
          if (frame == 60) s.b->SetActive(true);
      },
-     90, "enter(B) stay(B)* enter(B) stay(B)*", "enter(A) stay(A)* enter(A) stay(A)*",
-     nullptr},
+     90, "enter(B) stay(B)* enter(B) stay(B)*", "enter(A) stay(A)* enter(A) stay(A)*", nullptr},
     // A kinematic trigger carried through a fixed trigger by a script.
     {"TriggerThroughTriggerOnKinematicBody",
      [] {
@@ -142,7 +147,9 @@ const TriggerCase kCases[] = {
          a->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
          return Scene{a, b};
      },
-     [](Scene& s, int frame) { s.b->transform()->SetPosition({-5.0f + 0.1f * static_cast<float>(frame), 0, 0}); },
+     [](Scene& s, int frame) {
+         s.b->transform()->SetPosition({-5.0f + 0.1f * static_cast<float>(frame), 0, 0});
+     },
      100, kEnterStayExitB, kEnterStayExitA, nullptr},
     // A trigger without a body moved by a script across a box asleep on the ground; the
     // box is not disturbed.
@@ -153,12 +160,17 @@ const TriggerCase kCases[] = {
          return Scene{Box("A", {-6, 1, 0}, {2, 2, 2}, false, true), b};
      },
      [](Scene& s, int frame) {
-         if (frame >= 200) s.a->transform()->SetPosition({-6.0f + 0.1f * static_cast<float>(frame - 200), 1, 0});
+         if (frame >= 200)
+             s.a->transform()->SetPosition({-6.0f + 0.1f * static_cast<float>(frame - 200), 1, 0});
      },
      330, kEnterStayExitB, kEnterStayExitA,
      [](Scene& s) { EXPECT_TRUE(s.b->GetComponent<engine::Rigidbody>()->IsSleeping()); }},
     // Neither side has a body: fixed geometry in a fixed trigger reports nothing.
-    {"NoBodyNoEvents", [] { return Scene{Box("A", {0, 0, 0}, {4, 4, 4}, false, true), Box("B", {0, 0, 0}, {1, 1, 1}, false)}; },
+    {"NoBodyNoEvents",
+     [] {
+         return Scene{Box("A", {0, 0, 0}, {4, 4, 4}, false, true),
+                      Box("B", {0, 0, 0}, {1, 1, 1}, false)};
+     },
      nullptr, 30, "", "", nullptr},
 };
 
@@ -188,6 +200,8 @@ TEST_P(TriggerEventsTest, BothSidesHearTheContact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, TriggerEventsTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<TriggerCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TriggerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
