@@ -19,14 +19,4 @@ std::optional<uint32_t> FromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string ToString(uint32_t groups) {
-    std::string out;
-    for (const Named& n : kNames) {
-        if (n.bits == All || !(groups & n.bits)) continue;
-        if (!out.empty()) out += '|';
-        out += n.name;
-    }
-    return out.empty() ? "none" : out;
-}
-
 }  // namespace engine::CollisionGroup

@@ -7,7 +7,6 @@
 //   "group": "Ground"          "mask": ["Objects", "Triggers"]
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace engine {
@@ -23,8 +22,6 @@ inline constexpr uint32_t DefaultMask = Ground | Objects | Triggers;
 
 // The bit of one name ("Ground", "Objects", "Triggers", "Tappable", "All"); nullopt if unknown.
 std::optional<uint32_t> FromName(std::string_view name);
-// "Objects|Tappable", for messages.
-std::string ToString(uint32_t groups);
 }  // namespace CollisionGroup
 
 }  // namespace engine

@@ -17,5 +17,9 @@ inline constexpr int kWakesOthers = 1 << 5;  // solid geometry: changing it wake
 inline constexpr int kMarkChanged = 1 << 0;  // shape replaced or refilled: flush its pairs
 inline constexpr int kMarkLeaving = 1 << 1;  // about to leave the world: drop its pairs
 inline constexpr int kMarkMoved = 1 << 2;    // pose changed: update its bounds
+inline constexpr int kMarkWake = 1 << 3;     // wake the bodies paired with it
+inline constexpr int kMarkPruned = 1 << 4;   // mesh triangles changed: drop unsupported contacts
+// Marks that put an object in the batch's list of touched objects.
+inline constexpr int kMarksTouched = kMarkChanged | kMarkPruned | kMarkMoved;
 
 }  // namespace engine::ObjectFlags

@@ -11,10 +11,13 @@
 #include "engine/physics/BodyState.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ColliderState.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/MeshSupport.h"
 #include "engine/physics/ObjectFlags.h"
 #include "engine/physics/OverlapFilter.h"
 #include "engine/physics/PairCache.h"
+#include "engine/physics/PrimitiveShapes.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -29,21 +32,14 @@ PhysicsWorld* g_current = nullptr;
 // few per step.
 constexpr uint32_t kIdleMeshSteps = 250;
 constexpr size_t kMeshSweepPerStep = 8;
-// Shapes never get thinner than this (world units).
-constexpr float kMinExtent = 1e-4f;
 // Rays are cut at this length (world units); Bullet's bounds work in single precision.
 constexpr float kMaxRayLength = 1e5f;
+// A contact point counts as still on a changed mesh within this distance (world units).
+constexpr btScalar kSupportTolerance = 0.01f;
 constexpr uint32_t kSolidGroups = CollisionGroup::Ground | CollisionGroup::Objects;
 
 Vector3 Abs(const Vector3& v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
-float MaxOf(const Vector3& v) {
-    return std::max(v.x, std::max(v.y, v.z));
-}
-// The larger scale of the two axes across `axis`.
-float Across(const Vector3& s, int axis) {
-    return axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
 }
 bool IsUnit(const Vector3& s) {
     return s == Vector3::One();
@@ -63,73 +59,6 @@ btTransform ShapePose(const ColliderState& c) {
     const Transform& t = *c.transform;
     Vector3 offset = Vector3::Scale(c.collider->center(), t.lossyScale());
     return ObjectPose(t) * btTransform(btQuaternion::getIdentity(), bt::ToBt(offset));
-}
-
-// Changes the half extents of a box or cylinder in place, the way their constructors set them.
-void SetHalfExtents(btConvexInternalShape& shape, const btVector3& halfExtents) {
-    shape.setMargin(CONVEX_DISTANCE_MARGIN);
-    shape.setSafeMargin(halfExtents);
-    btScalar m = shape.getMargin();
-    shape.setImplicitShapeDimensions(halfExtents - btVector3(m, m, m));
-}
-
-// Builds the Bullet shape of a primitive collider at absolute scale `s`, reusing the old
-// one where its kind allows a change in place.
-void BuildPrimitive(ColliderState& c, const Collider::Shape& d, const Vector3& s) {
-    using Kind = Collider::Shape::Kind;
-    bool reuse = c.primitive && c.built.kind == d.kind && c.built.direction == d.direction;
-    int axis = std::clamp(d.direction, 0, 2);
-    switch (d.kind) {
-        case Kind::Sphere: {
-            btScalar r = std::max(d.radius * MaxOf(s), kMinExtent);
-            if (reuse)
-                static_cast<btSphereShape*>(c.primitive.get())->setUnscaledRadius(r);
-            else
-                c.primitive = std::make_unique<btSphereShape>(r);
-            break;
-        }
-        case Kind::Box: {
-            Vector3 he = Vector3::Scale(Abs(d.size), s) * 0.5f;
-            btVector3 h(std::max(he.x, kMinExtent), std::max(he.y, kMinExtent),
-                        std::max(he.z, kMinExtent));
-            if (reuse)
-                SetHalfExtents(*static_cast<btBoxShape*>(c.primitive.get()), h);
-            else
-                c.primitive = std::make_unique<btBoxShape>(h);
-            break;
-        }
-        case Kind::Cylinder: {
-            btScalar r = std::max(d.radius * Across(s, axis), kMinExtent);
-            btScalar half = std::max(d.height * s[axis] * 0.5f, kMinExtent);
-            btVector3 h(r, r, r);
-            h[axis] = half;
-            if (reuse)
-                SetHalfExtents(*static_cast<btCylinderShape*>(c.primitive.get()), h);
-            else if (axis == 0)
-                c.primitive = std::make_unique<btCylinderShapeX>(h);
-            else if (axis == 1)
-                c.primitive = std::make_unique<btCylinderShape>(h);
-            else
-                c.primitive = std::make_unique<btCylinderShapeZ>(h);
-            break;
-        }
-        case Kind::Capsule: {
-            // A capsule's radius is its margin, which Bullet does not let change: rebuild.
-            btScalar r = std::max(d.radius * Across(s, axis), kMinExtent);
-            btScalar cylinder = std::max(d.height * s[axis] - 2 * r, btScalar(0));
-            if (axis == 0)
-                c.primitive = std::make_unique<btCapsuleShapeX>(r, cylinder);
-            else if (axis == 1)
-                c.primitive = std::make_unique<btCapsuleShape>(r, cylinder);
-            else
-                c.primitive = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-            break;
-        }
-        case Kind::Mesh:
-            break;
-    }
-    c.built = d;
-    c.builtScale = s;
 }
 
 // Rough volume, to weigh the parts of a body when placing its centre of mass.
@@ -162,24 +91,68 @@ void SwapRemove(std::vector<T*>& list, T* item) {
     list.pop_back();
 }
 
-// One pass over all broadphase pairs of the batch: pairs of leaving objects go, pairs of
-// changed objects lose their cached contacts (their algorithms are rebuilt on next use).
+// Wakes a dynamic body (and restarts the countdown of one about to sleep).
+void Wake(const void* clientObject, uint64_t& wakes) {
+    auto* object = static_cast<btCollisionObject*>(const_cast<void*>(clientObject));
+    if (!(object->getUserIndex() & kDynamic)) return;
+    if (object->getActivationState() != ACTIVE_TAG) ++wakes;
+    object->activate(true);
+}
+
+// Before the batch's removals, one pass over all broadphase pairs: pairs of leaving objects
+// go (waking the bodies that leaving solid geometry leaves behind), pairs of objects whose
+// shape changed lose their cached contacts (their algorithms are rebuilt on next use), and
+// pairs of mesh colliders whose triangles changed lose the contacts the mesh no longer
+// supports.
 class FlushPairs final : public btOverlapCallback {
 public:
-    FlushPairs(btOverlappingPairCache& cache, btDispatcher& dispatcher)
-        : cache_(cache), dispatcher_(dispatcher) {}
+    FlushPairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, btManifoldArray& manifolds,
+               uint64_t& wakes)
+        : cache_(cache), dispatcher_(dispatcher), manifolds_(manifolds), wakes_(wakes) {}
     bool processOverlap(btBroadphasePair& pair) override {
         auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        int marks = a->getUserIndex3() | b->getUserIndex3();
-        if (marks & kMarkLeaving) return true;
-        if (marks & kMarkChanged) cache_.cleanOverlappingPair(pair, &dispatcher_);
+        int ma = a->getUserIndex3(), mb = b->getUserIndex3();
+        if ((ma | mb) & kMarkLeaving) {
+            if ((ma & kMarkLeaving) && (a->getUserIndex() & kWakesOthers)) Wake(b, wakes_);
+            if ((mb & kMarkLeaving) && (b->getUserIndex() & kWakesOthers)) Wake(a, wakes_);
+            return true;
+        }
+        if ((ma | mb) & kMarkChanged) {
+            cache_.cleanOverlappingPair(pair, &dispatcher_);
+        } else if (((ma | mb) & kMarkPruned) && pair.m_algorithm) {
+            manifolds_.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds_);
+            const btCollisionObject& mesh = (ma & kMarkPruned) ? *a : *b;
+            for (int i = 0; i < manifolds_.size(); ++i)
+                MeshSupport::Prune(*manifolds_[i], mesh, kSupportTolerance);
+        }
         return false;
     }
 
 private:
     btOverlappingPairCache& cache_;
     btDispatcher& dispatcher_;
+    btManifoldArray& manifolds_;
+    uint64_t& wakes_;
+};
+
+// After the batch's bounds are updated, one pass that wakes the bodies paired with changed,
+// moved or added solid geometry: the pairs cover what overlapped the old bounds (they are
+// dropped lazily) and what overlaps the new ones (the broadphase adds those at once).
+class WakeNeighbours final : public btOverlapCallback {
+public:
+    explicit WakeNeighbours(uint64_t& wakes) : wakes_(wakes) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (a->getUserIndex3() & kMarkWake) Wake(b, wakes_);
+        if (b->getUserIndex3() & kMarkWake) Wake(a, wakes_);
+        return false;
+    }
+
+private:
+    uint64_t& wakes_;
 };
 
 // Whether changing `object` must wake the bodies around it. Bullet itself wakes what a
@@ -193,22 +166,6 @@ bool WakesOthers(const btCollisionObject* object, bool moved) {
 class DropAllPairs final : public btOverlapCallback {
 public:
     bool processOverlap(btBroadphasePair&) override { return true; }
-};
-
-// Wakes the dynamic bodies whose bounds meet a region.
-class WakeBodies final : public btBroadphaseAabbCallback {
-public:
-    explicit WakeBodies(uint64_t& wakes) : wakes_(wakes) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!(object->getUserIndex() & kDynamic)) return true;
-        if (object->getActivationState() != ACTIVE_TAG) ++wakes_;
-        object->activate(true);  // also restarts the countdown of a body about to sleep
-        return true;
-    }
-
-private:
-    uint64_t& wakes_;
 };
 
 // Nearest hit among live colliders whose group meets the mask.
@@ -256,8 +213,8 @@ PhysicsWorld::PhysicsWorld() {
     pairCache_->setOverlapFilterCallback(filter_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get());
     world_->setGravity(bt::ToBt(gravity_));
     // Fixed geometry keeps its bounds until we say otherwise (thousands of ground cells).
     world_->setForceUpdateAllAabbs(false);
@@ -484,7 +441,9 @@ bool PhysicsWorld::UpdateShape(ColliderState* c) {
         Collider::Shape d = c->collider->Describe();
         Vector3 s = Abs(scale);
         bool same = c->primitive && SameShape(d, c->built) && s == c->builtScale;
-        if (!same) BuildPrimitive(*c, d, s);
+        if (!same) BuildPrimitiveShape(c->primitive, c->built, d, s);
+        c->built = d;
+        c->builtScale = s;
         bool changed = !same || c->shape != c->primitive.get();
         c->shape = c->primitive.get();
         return changed;
@@ -577,9 +536,10 @@ void PhysicsWorld::PlaceOwn(ColliderState* c, bool shapeChanged) {
         c->appliedGroup = group;
         c->appliedMask = mask;
     } else if (shapeChanged) {
-        MarkChanged(&o);
+        // A mesh collider keeps the contacts its new triangles still support.
+        Touch(&o, c->meshCollider ? kMarkPruned : kMarkChanged);
     } else {
-        MarkMoved(&o);
+        Touch(&o, kMarkMoved);
     }
 }
 
@@ -594,7 +554,7 @@ void PhysicsWorld::ReadTransforms() {
             continue;
         }
         c->object.setWorldTransform(ShapePose(*c));
-        MarkMoved(&c->object);
+        Touch(&c->object, kMarkMoved);
     }
     for (BodyState* b : simulated_) {
         uint32_t v = b->transform->Version();
@@ -619,7 +579,7 @@ void PhysicsWorld::ReadTransforms() {
         } else {
             b->body->setWorldTransform(b->pose);
         }
-        MarkMoved(b->body.get());
+        Touch(b->body.get(), kMarkMoved);
     }
 }
 
@@ -709,7 +669,7 @@ void PhysicsWorld::RebuildBody(BodyState* b) {
         simulated_.push_back(b);
         bodyAdds_.push_back(b);
     } else if (!b->addPending) {
-        MarkChanged(&body);
+        Touch(&body, kMarkChanged);
     }
 }
 
@@ -717,40 +677,29 @@ void PhysicsWorld::Leave(btCollisionObject* object, bool isBody) {
     int marks = object->getUserIndex3();
     if (marks & kMarkLeaving) return;
     object->setUserIndex3(marks | kMarkLeaving);
-    if (object->getUserIndex() & kWakesOthers) AddRegion(object);
     leaving_.push_back({object, isBody});
 }
 
-void PhysicsWorld::MarkChanged(btCollisionObject* object) {
+void PhysicsWorld::Touch(btCollisionObject* object, int mark) {
     int marks = object->getUserIndex3();
-    if (marks & kMarkChanged) return;
-    object->setUserIndex3(marks | kMarkChanged);
-    touched_.push_back(object);
-}
-
-void PhysicsWorld::MarkMoved(btCollisionObject* object) {
-    int marks = object->getUserIndex3();
-    if (marks & (kMarkMoved | kMarkChanged)) return;
-    object->setUserIndex3(marks | kMarkMoved);
-    touched_.push_back(object);
-}
-
-void PhysicsWorld::AddRegion(const btCollisionObject* object) {
-    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-    if (proxy) regions_.push_back({proxy->m_aabbMin, proxy->m_aabbMax});
+    if (!(marks & kMarksTouched)) touched_.push_back(object);
+    object->setUserIndex3(marks | mark);
 }
 
 void PhysicsWorld::ApplyBatch() {
     if (leaving_.empty() && touched_.empty() && ownAdds_.empty() && bodyAdds_.empty()) return;
-    // Bounds before the change (the proxies still hold them).
-    for (btCollisionObject* o : touched_)
-        if (o->getBroadphaseHandle() && WakesOthers(o, !(o->getUserIndex3() & kMarkChanged)))
-            AddRegion(o);
-
-    bool flush = !leaving_.empty();
-    for (btCollisionObject* o : touched_) flush |= (o->getUserIndex3() & kMarkChanged) != 0;
+    bool flush = !leaving_.empty(), wake = false;
+    for (btCollisionObject* o : touched_) {
+        int marks = o->getUserIndex3();
+        bool reshaped = (marks & (kMarkChanged | kMarkPruned)) != 0;
+        flush |= reshaped;
+        if (WakesOthers(o, !reshaped)) {
+            o->setUserIndex3(marks | kMarkWake);
+            wake = true;
+        }
+    }
     if (flush) {
-        FlushPairs pass(*pairCache_, *dispatcher_);
+        FlushPairs pass(*pairCache_, *dispatcher_, manifolds_, wakes_);
         pairCache_->processAllOverlappingPairs(&pass, dispatcher_.get());
     }
 
@@ -764,6 +713,14 @@ void PhysicsWorld::ApplyBatch() {
     }
     pairCache_->SetPairsAlreadyRemoved(false);
 
+    // Added solid geometry wakes what it lands on, like changed geometry.
+    auto added = [&](btCollisionObject* o) {
+        world_->updateSingleAabb(o);
+        if (!(o->getUserIndex() & kWakesOthers) || (o->getUserIndex3() & kMarksTouched)) return;
+        o->setUserIndex3(o->getUserIndex3() | kMarkWake);
+        touched_.push_back(o);
+        wake = true;
+    };
     for (ColliderState* c : ownAdds_) {
         btCollisionObject& o = c->object;
         world_->addCollisionObject(&o, c->appliedGroup, c->appliedMask);
@@ -771,33 +728,28 @@ void PhysicsWorld::ApplyBatch() {
             o.forceActivationState(ISLAND_SLEEPING);
         else
             o.forceActivationState(DISABLE_DEACTIVATION);
-        world_->updateSingleAabb(&o);
-        if (o.getUserIndex() & kWakesOthers) AddRegion(&o);
         c->addPending = false;
+        added(&o);
     }
     for (BodyState* b : bodyAdds_) {
         world_->addRigidBody(b->body.get(), b->appliedGroup, b->appliedMask);
-        world_->updateSingleAabb(b->body.get());
-        AddRegion(b->body.get());
         b->addPending = false;
+        added(b->body.get());
     }
 
-    for (btCollisionObject* o : touched_) {
-        int marks = o->getUserIndex3();
-        o->setUserIndex3(marks & ~(kMarkChanged | kMarkMoved));
-        if (!o->getBroadphaseHandle()) continue;  // left the world in this batch
-        world_->updateSingleAabb(o);
-        if (WakesOthers(o, !(marks & kMarkChanged))) AddRegion(o);
+    for (btCollisionObject* o : touched_)
+        if (o->getBroadphaseHandle()) world_->updateSingleAabb(o);  // none: left in this batch
+    if (wake) {
+        WakeNeighbours pass(wakes_);
+        pairCache_->processAllOverlappingPairs(&pass, dispatcher_.get());
     }
-
-    WakeBodies wake(wakes_);
-    for (const Region& r : regions_) broadphase_->aabbTest(r.min, r.max, wake);
+    for (btCollisionObject* o : touched_)
+        o->setUserIndex3(o->getUserIndex3() & ~(kMarksTouched | kMarkWake));
 
     leaving_.clear();
     touched_.clear();
     ownAdds_.clear();
     bodyAdds_.clear();
-    regions_.clear();
 }
 
 void PhysicsWorld::FreeOrphans() {

@@ -7,15 +7,15 @@
 // batch: colliders find their body and shape, bodies rebuild, moved transforms are read
 // (Transform::Version), and then all structural changes of the batch are applied together:
 // one pass over the broadphase pairs drops the pairs of objects that leave and flushes the
-// stale contacts of objects whose shape changed, and the bodies in the old and new bounds
-// of every changed piece of solid geometry are woken (Bullet does not wake a sleeping body
-// whose support goes away). Main thread only.
+// stale contacts of objects whose shape changed, and the bodies paired with (that is, within
+// the old or new bounds of) every changed, added, moved or removed piece of solid geometry
+// are woken, Bullet does not wake a sleeping body whose support goes away. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include <LinearMath/btVector3.h>
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 
 #include "engine/math/Vector3.h"
 #include "engine/physics/MeshShapeCache.h"
@@ -30,13 +30,13 @@ class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
-class btDiscreteDynamicsWorld;
 class btSphereShape;
 
 namespace engine {
 
 class Collider;
 class Rigidbody;
+class DynamicsWorld;
 class OverlapFilter;
 class PairCache;
 struct BodyState;
@@ -75,10 +75,6 @@ public:
     PhysicsStats Stats() const;
 
 private:
-    struct Region {
-        btVector3 min, max;
-    };
-
     ColliderState& StateOf(Collider& c);
     BodyState& StateOf(Rigidbody& r);
     void Queue(ColliderState* c);
@@ -99,9 +95,8 @@ private:
     void FreeOrphans();
 
     void Leave(btCollisionObject* object, bool isBody);
-    void MarkChanged(btCollisionObject* object);
-    void MarkMoved(btCollisionObject* object);
-    void AddRegion(const btCollisionObject* object);
+    // Adds `mark` (ObjectFlags::kMark*) to an object changed in this batch.
+    void Touch(btCollisionObject* object, int mark);
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -110,7 +105,7 @@ private:
     std::unique_ptr<OverlapFilter> filter_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<DynamicsWorld> world_;
     std::unique_ptr<btSphereShape> emptyBodyShape_;  // for a body without solid colliders
 
     std::vector<std::unique_ptr<ColliderState>> colliders_;
@@ -131,9 +126,9 @@ private:
     std::vector<Removal> leaving_;
     std::vector<ColliderState*> ownAdds_;
     std::vector<BodyState*> bodyAdds_;
-    std::vector<btCollisionObject*> touched_;  // changed shape or moved (see marks)
-    std::vector<Region> regions_;              // bounds whose bodies wake
-    std::vector<BodyState*> moved_;            // dynamic bodies Bullet moved in the last step
+    std::vector<btCollisionObject*> touched_;  // changed, moved or added (see marks)
+    btManifoldArray manifolds_;
+    std::vector<BodyState*> moved_;  // dynamic bodies Bullet moved in the last step
 
     MeshShapeCache meshShapes_;
     TriggerTracker triggers_;

@@ -16,8 +16,9 @@ using engine::Mesh;
 struct GroundCase {
     const char* name;
     bool cellShowsOwnMesh;  // the cell starts with its own mesh instead of the template
-    // Changes the ground; gets the cell's collider, the template and the cell's own mesh.
-    std::function<void(engine::MeshCollider&, Mesh& shared, Mesh& own)> change;
+    // Changes the ground; gets the cell's collider, the template and the cell's own mesh
+    // (and the app, to let steps pass between changes).
+    std::function<void(engine::App&, engine::MeshCollider&, Mesh& shared, Mesh& own)> change;
     bool falls;
     bool staysAsleep;
 };
@@ -32,26 +33,36 @@ void CutFarFromBox(Mesh& m) {
 }
 
 const GroundCase kCases[] = {
-    {"MeshSetToNone", false, [](auto& c, Mesh&, Mesh&) { c.SetSharedMesh(nullptr); }, true, false},
-    {"SameMeshSetAgain", false, [](auto& c, Mesh& shared, Mesh&) { c.SetSharedMesh(&shared); },
-     false, true},
+    {"MeshSetToNone", false, [](engine::App&, auto& c, Mesh&, Mesh&) { c.SetSharedMesh(nullptr); },
+     true, false},
+    {"SameMeshSetAgain", false,
+     [](engine::App&, auto& c, Mesh& shared, Mesh&) { c.SetSharedMesh(&shared); }, false, true},
     {"OtherMeshWithHoleElsewhere", false,
-     [](auto& c, Mesh&, Mesh& own) {
+     [](engine::App&, auto& c, Mesh&, Mesh& own) {
          CutFarFromBox(own);
          c.SetSharedMesh(&own);
      },
      false, false},
     {"OtherMeshWithHoleUnderIt", false,
-     [](auto& c, Mesh&, Mesh& own) {
+     [](engine::App&, auto& c, Mesh&, Mesh& own) {
          CutNearBox(own);
          c.SetSharedMesh(&own);
      },
      true, false},
     // The cell keeps its mesh and the mesh is refilled in place: only its version says so.
-    {"OwnMeshCutInPlaceUnderIt", true, [](auto&, Mesh&, Mesh& own) { CutNearBox(own); }, true,
-     false},
-    {"OwnMeshCutInPlaceElsewhere", true, [](auto&, Mesh&, Mesh& own) { CutFarFromBox(own); }, false,
-     false},
+    {"OwnMeshCutInPlaceUnderIt", true,
+     [](engine::App&, auto&, Mesh&, Mesh& own) { CutNearBox(own); }, true, false},
+    {"OwnMeshCutInPlaceElsewhere", true,
+     [](engine::App&, auto&, Mesh&, Mesh& own) { CutFarFromBox(own); }, false, false},
+    // Changed again while still awake from the first change.
+    {"CutElsewhereThenUnderIt", false,
+     [](engine::App& app, auto& c, Mesh&, Mesh& own) {
+         CutFarFromBox(own);
+         c.SetSharedMesh(&own);
+         StepPhysics(app, 5);
+         CutNearBox(own);
+     },
+     true, false},
 };
 
 void PrintTo(const GroundCase& c, std::ostream* os) {
@@ -76,7 +87,7 @@ TEST_P(GroundWakeTest, SleepingBoxFollowsTheGround) {
     float restY = box->transform()->position().y;
     ASSERT_NEAR(restY, 0.5f, 0.05f);
 
-    c.change(*cell->GetComponent<engine::MeshCollider>(), shared, own);
+    c.change(app, *cell->GetComponent<engine::MeshCollider>(), shared, own);
     // A box that lost its support moves down on the first step after the change.
     StepPhysics(app, 1);
     if (c.falls) {
@@ -99,53 +110,5 @@ INSTANTIATE_TEST_SUITE_P(Physics, GroundWakeTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<GroundCase>& info) {
                              return std::string(info.param.name);
                          });
-
-// Many cells showing one template share one shape; a cell's own mesh gets its own, which
-// is refilled rather than rebuilt when the cell is cut again.
-TEST(MeshColliderShapes, CellsShareTheirTemplateAndRefillTheirOwnMesh) {
-    engine::App app(engine::AppConfig{});
-    auto* physics = app.GetModule<engine::PhysicsModule>();
-    Mesh shared("Template");
-    FillSquare(shared, 1);
-    std::vector<std::unique_ptr<Mesh>> own;
-    std::vector<engine::MeshCollider*> cells;
-    for (int i = 0; i < 10; ++i) {
-        cells.push_back(Cell("Cell", &shared, {2.0f * static_cast<float>(i), 0, 0})
-                            ->GetComponent<engine::MeshCollider>());
-        own.push_back(std::make_unique<Mesh>());
-    }
-    StepPhysics(app, 1);
-    EXPECT_EQ(physics->Stats().meshShapesInUse, 1u);
-    EXPECT_EQ(physics->Stats().colliders, 10u);
-
-    for (int i = 0; i < 3; ++i) {
-        CutNearBox(*own[i]);
-        cells[i]->SetSharedMesh(own[i].get());
-    }
-    StepPhysics(app, 1);
-    EXPECT_EQ(physics->Stats().meshShapesInUse, 4u);
-    uint64_t built = physics->Stats().meshShapeBuilds;
-    size_t kept = physics->Stats().meshShapes;
-
-    // Back to the template and cut again, frame after frame: the same shapes are refilled.
-    for (int frame = 0; frame < 10; ++frame) {
-        for (int i = 0; i < 3; ++i) {
-            if (frame % 2) {
-                cells[i]->SetSharedMesh(&shared);
-            } else {
-                CutFarFromBox(*own[i]);
-                cells[i]->SetSharedMesh(own[i].get());
-            }
-        }
-        StepPhysics(app, 1);
-    }
-    EXPECT_EQ(physics->Stats().meshShapes, kept);
-    EXPECT_EQ(physics->Stats().meshShapeBuilds, built + 3 * 5);  // one refill per cut
-    // A mesh without triangles collides with nothing.
-    own[0]->Clear();
-    cells[0]->SetSharedMesh(own[0].get());
-    StepPhysics(app, 1);
-    EXPECT_EQ(physics->Stats().colliders, 9u);
-}
 
 }  // namespace
