@@ -2,9 +2,13 @@
 // Collider: the collision shape of a GameObject (box, sphere, capsule, cylinder or mesh;
 // see the subclasses). Its tag and layer are its object's.
 //
-// A collider joins the nearest Rigidbody on its object or a parent; solid colliders of one
-// body move and collide as that body (their groups and masks are merged). A collider with no
-// Rigidbody above it is fixed geometry; a script may still move it. A trigger (isTrigger)
+// A collider joins the nearest live Rigidbody on its object or a parent; solid colliders of
+// one body move and collide as that body (their groups and masks are merged, and their places
+// on the body are taken when it is built: when a collider or the body goes live, or changes).
+// Triggers, and colliders whose groups are not solid (Ground, Objects), follow their body
+// without being part of its shape. A collider with no Rigidbody above it is fixed geometry; a
+// script may still move it. Moving a live collider under another body takes effect when
+// either is next switched off and on. A trigger (isTrigger)
 // takes no part in the simulation and reports contacts instead: enter, stay (every fixed
 // step of contact, the first included) and exit, to the behaviours of both objects, for every
 // pair in which at least one side is a trigger and at least one side has a Rigidbody.
@@ -45,8 +49,7 @@ public:
     void SetMask(uint32_t groups);
     bool IsTappable() const { return (group() & CollisionGroup::Tappable) != 0; }
 
-    // The body this collider moves with, or nullptr (fixed geometry). Found when the
-    // collider goes live; valid while both are live.
+    // The body this collider moves with, or nullptr (fixed geometry).
     Rigidbody* attachedRigidbody() const;
 
     bool CompareTag(std::string_view tag) const;

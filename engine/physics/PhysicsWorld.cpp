@@ -642,6 +642,9 @@ void PhysicsWorld::RebuildBody(BodyState* b) {
     b->comOffset = com;
     b->pose = objectPose * com;
     body.setCenterOfMassTransform(b->pose);
+    // A kinematic body's velocity comes from its last two poses: placed anew (made live again
+    // somewhere else), it starts at rest rather than sweeping from its old place.
+    body.setInterpolationWorldTransform(b->pose);
     b->transformVersion = b->transform->Version();
     if (dynamic) {
         if (body.getActivationState() == DISABLE_DEACTIVATION)

@@ -2,12 +2,14 @@
 // the transform moves the body, and the body settings do what they say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "PhysicsScene.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -29,6 +31,13 @@ struct BodyCase {
 
 void PrintTo(const BodyCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+// An object of the scene by name, active or not.
+GameObject* Named(const char* name) {
+    for (auto& o : engine::Scene::Current()->objects())
+        if (o->name() == name) return o.get();
+    return nullptr;
 }
 
 GameObject* Ground() {
@@ -135,7 +144,7 @@ const BodyCase kCases[] = {
      },
      [](GameObject*, int frame) {
          if (frame >= 150)
-             GameObject::Find("Pusher")->transform()->SetPosition(
+             Named("Pusher")->transform()->SetPosition(
                  {-3.0f + 0.04f * static_cast<float>(frame - 150), 0.5f, 0});
      },
      250,
@@ -163,6 +172,30 @@ INSTANTIATE_TEST_SUITE_P(Physics, RigidbodyTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<BodyCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Switched off, moved and switched on again, a kinematic body starts at rest where it is put
+// instead of sweeping in from its old place (its velocity comes from its last two poses).
+TEST(KinematicBody, ReactivatedElsewhereStartsAtRest) {
+    engine::App app(engine::AppConfig{});
+    GameObject* go = Box("Kinematic", {-10, 0.5f, 0}, {1, 1, 1}, true);
+    auto* body = go->GetComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    StepPhysics(app, 5);
+    go->SetActive(false);
+    StepPhysics(app, 5);
+    go->transform()->SetPosition({0, 0.5f, 0});
+    go->SetActive(true);
+    float fastest = 0;
+    for (int i = 0; i < 5; ++i) {
+        StepPhysics(app, 1);
+        fastest = std::max(fastest, body->velocity().Magnitude());
+    }
+    EXPECT_LT(fastest, 1e-3f);
+    // Moved by a script, it has the speed of the move.
+    go->transform()->SetPosition({0.1f, 0.5f, 0});
+    StepPhysics(app, 1);
+    EXPECT_NEAR(body->velocity().x, 0.1f / 0.02f, 1e-2f);
+}
 
 // The same inputs give the same simulation, to the last bit.
 TEST(PhysicsDeterminism, SameInputsSameResult) {
