@@ -2,16 +2,19 @@
 // Collider: the collision shape of a GameObject (box, sphere, capsule, cylinder or mesh;
 // see the subclasses). Its tag and layer are its object's.
 //
-// A collider joins the nearest live Rigidbody on its object or a parent; solid colliders of
-// one body move and collide as that body (their groups and masks are merged, and their places
-// on the body are taken when it is built: when a collider or the body goes live, or changes).
-// Triggers, and colliders whose groups are not solid (Ground, Objects), follow their body
-// without being part of its shape. A collider with no Rigidbody above it is fixed geometry; a
-// script may still move it. Moving a live collider under another body takes effect when
-// either is next switched off and on. A trigger (isTrigger)
-// takes no part in the simulation and reports contacts instead: enter, stay (every fixed
-// step of contact, the first included) and exit, to the behaviours of both objects, for every
-// pair in which at least one side is a trigger and at least one side has a Rigidbody.
+// A collider joins the nearest live Rigidbody on its object or a parent. The body's solid
+// colliders form its shape and collide as one (their groups and masks are merged); their
+// places on the body are taken when it is built (when the body or one of them goes live or
+// changes). Triggers, and colliders in neither the Ground nor the Objects group, follow the
+// body without being part of its shape. A collider with no Rigidbody above it is fixed
+// geometry, which a script may still move. Moving a live collider under another body takes
+// effect the next time either is switched off and on.
+//
+// A trigger (isTrigger) takes no part in the simulation and reports contacts instead: enter,
+// stay (every fixed step of contact, the first included) and exit, to the behaviours of both
+// objects, for every pair in which at least one side is a trigger and at least one side has
+// a Rigidbody (dynamic or kinematic). Switching an object off, or destroying it, drops its
+// contacts without exits.
 //
 // Changes made through the setters (and to the object's transform) take effect at the next
 // physics step or query. Prefab fields: "isTrigger" (bool), "center" ([x, y, z], object space),

@@ -3,6 +3,9 @@
 // its mask (both sides must agree). "Tappable" takes no part in collisions: it marks the
 // colliders that tap rays may hit.
 //
+// Triggers are kept awake and test every pair they have on every step: a trigger that need
+// not hear the ground leaves Ground out of its mask.
+//
 // In prefab files a group or mask is a name or an array of names:
 //   "group": "Ground"          "mask": ["Objects", "Triggers"]
 #include <cstdint>
