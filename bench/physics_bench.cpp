@@ -2,7 +2,10 @@
 // asleep on them, and 100 cells changing mesh every fixed step (between the template and a
 // cut of their own, as the ground does around the hole). One iteration is what one fixed
 // step costs: the mesh swaps, the waking and flushing they cause, and the physics step.
-// Target: <= 0.5 ms per iteration.
+// Target: <= 0.5 ms per iteration, for BM_GroundSwapsFixedBand (the same 100 cells change
+// every step; the 67 boxes on them stay awake, the other 433 asleep). BM_GroundSwapsMovingBand
+// moves the band across the whole grid, so that about half the boxes are awake at any time:
+// it shows what awake bodies cost, beyond the target's case.
 //
 //   cmake --preset release && cmake --build --preset release --target physics_bench
 //   build/release/bench/physics_bench
@@ -168,9 +171,10 @@ void SwapAndStep(benchmark::State& state, bool moving) {
     }
     auto stats = g.physics->Stats();
     state.counters["awakeBoxes"] = static_cast<double>(g.Awake());  // at the end
-    state.counters["allocsPerStep"] =
-        step > 50 ? static_cast<double>(g_allocations.load() - allocationsBefore) / (step - 50)
-                  : 0.0;
+    state.counters["allocsPer1000Steps"] =
+        step > 50
+            ? 1000.0 * static_cast<double>(g_allocations.load() - allocationsBefore) / (step - 50)
+            : 0.0;
     state.counters["meshShapes"] = static_cast<double>(stats.meshShapes);
     state.counters["pairs"] = static_cast<double>(stats.pairs);
 }
