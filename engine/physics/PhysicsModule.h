@@ -15,7 +15,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/physics/CollisionGroup.h"
 #include "engine/physics/PhysicsStats.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/platform/App.h"
 

@@ -20,7 +20,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/MeshShapeCache.h"
 #include "engine/physics/PhysicsStats.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerTracker.h"
 

@@ -164,11 +164,10 @@ void Camera::Deserialize(PrefabReader& reader) {
     SetFieldOfView(fieldOfView_);
 }
 
-bool MainCameraTapRay(Vector2 screenPos, Ray& ray) {
+std::optional<Ray> MainCameraTapRay(Vector2 screenPos) {
     Camera* cam = Camera::main();
-    if (!cam) return false;
-    ray = cam->ScreenPointToRay(screenPos);
-    return true;
+    if (!cam) return std::nullopt;
+    return cam->ScreenPointToRay(screenPos);
 }
 
 }  // namespace engine

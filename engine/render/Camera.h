@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // Camera: a perspective view of the scene, rendered every frame while live and enabled
 // (cameras in increasing `depth`). Screen coordinates are pixels with the origin at the
 // bottom-left and y up (as engine::Input reports pointers); a camera covers the whole
@@ -19,7 +20,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 
@@ -105,8 +106,8 @@ private:
     uint64_t order_ = 0;  // when it joined allCameras (ties in depth)
 };
 
-// The main camera's ray through a screen position, for tap picking: false when there is no
+// The main camera's ray through a screen position, for tap picking: none when there is no
 // main camera. Handed to the physics module as its tap-ray provider.
-bool MainCameraTapRay(Vector2 screenPos, Ray& ray);
+std::optional<Ray> MainCameraTapRay(Vector2 screenPos);
 
 }  // namespace engine

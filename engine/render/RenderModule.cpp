@@ -1,5 +1,8 @@
 #include "engine/render/RenderModule.h"
 
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/Camera.h"
+
 #include <cstdio>
 
 #include "engine/core/Time.h"
@@ -36,6 +39,8 @@ RenderModule::RenderModule(App& app)
       window_(OpenWindow(app.config())),
       backend_(MakeBackend(window_ != nullptr)),
       context_(*backend_, stats_) {
+    // Taps that the UI declines go into the world along the main camera's ray.
+    PhysicsModule::SetTapRayProvider(MainCameraTapRay);
     if (window_) {
         app.SetEventPump([this] { return window_->PumpEvents(); });
     } else {
@@ -49,6 +54,7 @@ RenderModule::RenderModule(App& app)
 }
 
 RenderModule::~RenderModule() {
+    PhysicsModule::SetTapRayProvider(nullptr);
     if (window_) app_.SetEventPump(nullptr);
     // GPU objects go with the back-end, before the context goes with the window.
     backend_.reset();

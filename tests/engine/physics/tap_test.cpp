@@ -74,13 +74,14 @@ GameObject* Place(const char* name, const Target& t, float height) {
 
 class TapTest : public testing::TestWithParam<TapCase> {
 protected:
-    void SetUp() override { engine::PhysicsModule::SetTapRayProvider(DownwardRay); }
     void TearDown() override { engine::PhysicsModule::SetTapRayProvider(nullptr); }
 };
 
 TEST_P(TapTest, NearestTappableColliderHearsIt) {
     const TapCase& c = GetParam();
     engine::App app(engine::AppConfig{});
+    // After the App: its renderer installs the main camera's ray, which this test replaces.
+    engine::PhysicsModule::SetTapRayProvider(DownwardRay);
     GameObject* near = Place("Near", c.nearer, 4);
     GameObject* far = Place("Far", c.farther, 1);
     app.Step();
@@ -107,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Physics, TapTest, testing::ValuesIn(kCases),
 // A ray query reports where and on what it hit; a tap point beside everything hits nothing.
 TEST(Raycast, ReportsTheHitPointDistanceAndNormal) {
     engine::App app(engine::AppConfig{});
+    // After the App: its renderer installs the main camera's ray, which this test replaces.
+    engine::PhysicsModule::SetTapRayProvider(DownwardRay);
     GameObject* box = Box("Box", {0, 1, 0}, {2, 2, 2}, false);
     auto hit =
         app.GetModule<engine::PhysicsModule>()->Raycast(engine::Ray({0, 10, 0}, {0, -1, 0}), 100);

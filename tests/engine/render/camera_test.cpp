@@ -88,9 +88,9 @@ TEST_F(CameraMath, RaysThroughEveryPointHitWhatProjectsThere) {
         Ray ray = cam_->ScreenPointToRay({s.x, s.y});
         Vector3 toP = p - ray.origin;
         EXPECT_TRUE(NearV(ray.GetPoint(toP.Magnitude()), p, 1e-2f));
-        Ray tap;
-        ASSERT_TRUE(MainCameraTapRay({s.x, s.y}, tap));
-        EXPECT_TRUE(NearV(tap.direction, ray.direction));
+        std::optional<Ray> tap = MainCameraTapRay({s.x, s.y});
+        ASSERT_TRUE(tap);
+        EXPECT_TRUE(NearV(tap->direction, ray.direction));
     }
 }
 
