@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/App.h"
+#include "engine/platform/WindowError.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ResourceError.h"
 #include "game/GameSummary.h"
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
             std::printf("%s\n", summary.dump().c_str());
         }
     } catch (const engine::ResourceError& e) {
+        std::fprintf(stderr, "sinkhole: %s\n", e.what());
+        return 2;
+    } catch (const engine::WindowError& e) {
         std::fprintf(stderr, "sinkhole: %s\n", e.what());
         return 2;
     }

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+Mesh::~Mesh() { GpuReleaseQueue::Release(GpuKind::Mesh, gpu_); }
+
 void Mesh::Clear() {
     vertices_.clear();
     triangles_.clear();

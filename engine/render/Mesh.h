@@ -5,6 +5,9 @@
 //
 // Clear() keeps the capacity of every array, so a mesh that is cleared and refilled every
 // frame (a ground cell) does not allocate once it has reached its largest size.
+//
+// Meshes are shared through std::shared_ptr (MeshFilter, model resources, built-in
+// primitives); a copy is a new mesh with the same contents and no GPU data of its own.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/GpuHandle.h"
 
 namespace engine {
 
@@ -28,6 +32,7 @@ public:
     Mesh() = default;
     explicit Mesh(std::string name) : name_(std::move(name)) {}
     Mesh(const Mesh& other) = default;
+    ~Mesh() override;
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -54,9 +59,12 @@ public:
     void RecalculateBounds();
     const Bounds& bounds() const { return bounds_; }
 
+    size_t VertexCount() const { return vertices_.size(); }
     size_t TriangleCount() const { return triangles_.size() / 3; }
     // Moves on with every change of the contents.
     uint32_t Version() const { return version_; }
+    // The renderer's upload of this mesh (see GpuHandle.h).
+    GpuHandle& gpu() const { return gpu_; }
 
 private:
     void Touch() { ++version_; }
@@ -69,6 +77,7 @@ private:
     std::vector<Color> colors_;
     Bounds bounds_;
     uint32_t version_ = 1;
+    mutable GpuHandle gpu_;
 };
 
 }  // namespace engine

@@ -237,11 +237,25 @@ GameObject* ResolveFrom(Transform* root, const std::string& path) {
     return t ? t->gameObject() : nullptr;
 }
 
+std::vector<std::pair<std::string, PrefabLoader::ModelSource>>& ModelSources() {
+    static std::vector<std::pair<std::string, PrefabLoader::ModelSource>> sources;
+    return sources;
+}
+
+// The model source that reads `path` when it has no prefab file; nullptr if none.
+const std::pair<std::string, PrefabLoader::ModelSource>* FindModelSource(const std::string& path) {
+    if (FileSystem::Exists(Resources::FilePath(path, ".prefab.json"))) return nullptr;
+    for (auto& source : ModelSources())
+        if (FileSystem::Exists(Resources::FilePath(path, source.first.c_str()))) return &source;
+    return nullptr;
+}
+
 std::unique_ptr<TemplateSet> BuildSet(const std::string& path, const char* extension, bool scene) {
-    std::string fileUnderRoot = path + extension;
+    const auto* model = scene ? nullptr : FindModelSource(path);
+    std::string fileUnderRoot = path + (model ? model->first.c_str() : extension);
     std::string full = Resources::Root() + "/" + fileUnderRoot;
     if (Loading().count(full)) throw ResourceError(full, "prefab includes itself");
-    Json json = Resources::LoadJsonFile(fileUnderRoot);
+    Json json = model ? model->second(path) : Resources::LoadJsonFile(fileUnderRoot);
     Loading().insert(full);
     struct Guard {
         std::string f;
@@ -275,7 +289,8 @@ std::unique_ptr<TemplateSet> BuildSet(const std::string& path, const char* exten
 GameObject* PrefabLoader::TryLoad(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second->roots[0];
-    if (!FileSystem::Exists(Resources::FilePath(path, ".prefab.json"))) return nullptr;
+    if (!FileSystem::Exists(Resources::FilePath(path, ".prefab.json")) && !FindModelSource(path))
+        return nullptr;
     return Load(path);
 }
 
@@ -301,6 +316,10 @@ std::vector<GameObject*> PrefabLoader::LoadScene(const std::string& path) {
 }
 
 void PrefabLoader::ClearCache() { Cache().clear(); }
+
+void PrefabLoader::AddModelSource(std::string extension, ModelSource source) {
+    ModelSources().emplace_back(std::move(extension), std::move(source));
+}
 
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
     if (!original) return nullptr;

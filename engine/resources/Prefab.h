@@ -8,6 +8,7 @@
 //     "components": [ { "type": "MeshRenderer", "material": "Materials/Ground", ... } ],
 //     "children": [ node, ... ],
 //     "prefab": "Model/Prop/Bench" }     // optional: start from another prefab's template
+//                                        // (or a model file's, see AddModelSource)
 // Only "name" is required. Component entries hold their type's scene-set fields; a field
 // naming an object of the same file holds its path of names from the root ("." is the
 // root; in a scene the first name is a root object's). Unknown fields are errors.
@@ -104,6 +105,11 @@ public:
     // Builds the objects of "<path>.scene.json" into the current scene; returns its roots.
     static std::vector<GameObject*> LoadScene(const std::string& path);
     static void ClearCache();
+
+    // Model files that stand in for a missing "<path>.prefab.json" (glTF models): `source`
+    // turns "<path><extension>" into a prefab node, which is then built like a file's.
+    using ModelSource = std::function<Json(const std::string& path)>;
+    static void AddModelSource(std::string extension, ModelSource source);
 };
 
 // Copies a template (or any object) into the current scene. The copy's root is named

@@ -1,0 +1,2 @@
+// Depth only: nothing to write but the depth the rasteriser already has.
+void main() {}

@@ -1,0 +1,32 @@
+// End-of-time effect: a glow along the image's edges that widens with _Width (0: none;
+// each unit adds 5% of the rectangle's shorter side). The image's colour tints the glow.
+#ifdef VERTEX
+in vec2 a_position;
+in vec2 a_uv;
+in vec2 a_local;
+in vec4 a_color;
+uniform vec2 u_screenSize;
+out vec2 v_local;
+out vec4 v_color;
+void main() {
+    v_local = a_local;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+
+#ifdef FRAGMENT
+precision mediump float;
+in vec2 v_local;
+in vec4 v_color;
+uniform vec2 u_rectPixels;
+uniform float _Width;
+out vec4 fragColor;
+void main() {
+    vec2 px = v_local * u_rectPixels;
+    float edge = min(min(px.x, u_rectPixels.x - px.x), min(px.y, u_rectPixels.y - px.y));
+    float band = max(_Width, 0.0) * 0.05 * min(u_rectPixels.x, u_rectPixels.y);
+    float glow = band > 0.0 ? 1.0 - smoothstep(0.0, band, edge) : 0.0;
+    fragColor = vec4(v_color.rgb, v_color.a * glow);
+}
+#endif

@@ -1,0 +1,112 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BodyState.h"
+#include "engine/physics/ColliderState.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Prefab.h"
+
+namespace engine {
+namespace {
+
+// A group or mask field: one name or an array of names.
+uint32_t ReadGroups(PrefabReader& reader, const char* key, const Json& value) {
+    auto one = [&](const Json& name) -> uint32_t {
+        if (!name.is_string())
+            reader.Fail(std::string("field \"") + key + "\": expected group names");
+        auto bits = CollisionGroup::FromName(name.get<std::string>());
+        if (!bits)
+            reader.Fail(std::string("field \"") + key + "\": unknown collision group \"" +
+                        name.get<std::string>() + "\"");
+        return *bits;
+    };
+    if (!value.is_array()) return one(value);
+    uint32_t groups = 0;
+    for (const Json& name : value) groups |= one(name);
+    return groups;
+}
+
+}  // namespace
+
+Collider::Collider(const Collider& other)
+    : Component(other),
+      isTrigger_(other.isTrigger_),
+      center_(other.center_),
+      group_(other.group_),
+      mask_(other.mask_) {}
+
+Collider::~Collider() {
+    if (state_)
+        if (PhysicsWorld* world = PhysicsWorld::Current()) world->ColliderDestroyed(*this);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(const Vector3& center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+uint32_t Collider::group() const {
+    if (group_) return group_;
+    return isTrigger_ ? CollisionGroup::Triggers : CollisionGroup::Objects;
+}
+
+void Collider::SetGroup(uint32_t groups) {
+    group_ = groups;
+    ShapeChanged();
+}
+
+void Collider::SetMask(uint32_t groups) {
+    mask_ = groups;
+    ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (state_ && state_->role != ColliderState::Role::None)
+        return state_->body ? state_->body->rigidbody : nullptr;
+    for (const Transform* t = transform(); t; t = t->parent()) {
+        Rigidbody* r = t->gameObject()->GetComponent<Rigidbody>();
+        if (r && r->IsLive()) return r;
+    }
+    return nullptr;
+}
+
+bool Collider::CompareTag(std::string_view tag) const {
+    return gameObject()->CompareTag(tag);
+}
+int Collider::layer() const {
+    return gameObject()->layer();
+}
+
+void Collider::Deserialize(PrefabReader& reader) {
+    reader.Read("isTrigger", isTrigger_);
+    reader.Read("center", center_);
+    Json value;
+    if (reader.Read("group", value)) group_ = ReadGroups(reader, "group", value);
+    if (reader.Read("mask", value)) mask_ = ReadGroups(reader, "mask", value);
+}
+
+void Collider::OnActivated() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->ColliderLive(*this);
+}
+
+void Collider::OnDeactivated() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->ColliderNotLive(*this);
+}
+
+void Collider::OnDestroyed() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->ColliderDestroyed(*this);
+}
+
+void Collider::ShapeChanged() {
+    if (!state_) return;
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->ColliderChanged(*this);
+}
+
+}  // namespace engine

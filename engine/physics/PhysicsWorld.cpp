@@ -1,0 +1,865 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BodyState.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ColliderState.h"
+#include "engine/physics/DynamicsWorld.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/MeshSupport.h"
+#include "engine/physics/ObjectFlags.h"
+#include "engine/physics/OverlapFilter.h"
+#include "engine/physics/PairCache.h"
+#include "engine/physics/PrimitiveShapes.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+using namespace ObjectFlags;
+using Role = ColliderState::Role;
+
+PhysicsWorld* g_current = nullptr;
+
+// Idle mesh shapes are kept this long for reuse (5 s at the default step), and looked at a
+// few per step.
+constexpr uint32_t kIdleMeshSteps = 250;
+constexpr size_t kMeshSweepPerStep = 8;
+// Rays are cut at this length (world units); Bullet's bounds work in single precision.
+constexpr float kMaxRayLength = 1e5f;
+// A contact point counts as still on a changed mesh within this distance (world units).
+constexpr btScalar kSupportTolerance = 0.01f;
+constexpr uint32_t kSolidGroups = CollisionGroup::Ground | CollisionGroup::Objects;
+
+Vector3 Abs(const Vector3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+bool IsUnit(const Vector3& s) {
+    return s == Vector3::One();
+}
+
+bool SameShape(const Collider::Shape& a, const Collider::Shape& b) {
+    return a.kind == b.kind && a.size == b.size && a.radius == b.radius && a.height == b.height &&
+           a.direction == b.direction;
+}
+
+btTransform ObjectPose(const Transform& t) {
+    return bt::Pose(t.position(), t.rotation());
+}
+
+// A collider's shape in the world: its object's pose, then the scaled centre.
+btTransform ShapePose(const ColliderState& c) {
+    const Transform& t = *c.transform;
+    Vector3 offset = Vector3::Scale(c.collider->center(), t.lossyScale());
+    return ObjectPose(t) * btTransform(btQuaternion::getIdentity(), bt::ToBt(offset));
+}
+
+// Rough volume, to weigh the parts of a body when placing its centre of mass.
+btScalar Volume(const btCollisionShape& shape) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 e = hi - lo;
+    return std::max(e.x() * e.y() * e.z(), btScalar(1e-6));
+}
+
+// The collider of one side of a contact or ray hit: an own object is its collider's; a
+// body's is the part with the given compound child index.
+ColliderState* ColliderOf(const btCollisionObject* object, int childIndex) {
+    int flags = object->getUserIndex();
+    if (flags & kOwn) return static_cast<ColliderState*>(object->getUserPointer());
+    if (!(flags & kBody)) return nullptr;
+    auto* b = static_cast<BodyState*>(object->getUserPointer());
+    if (b->parts.empty()) return nullptr;
+    if (b->parts.size() == 1) return b->parts[0];
+    if (childIndex >= 0 && static_cast<size_t>(childIndex) < b->parts.size())
+        return b->parts[static_cast<size_t>(childIndex)];
+    return b->parts[0];
+}
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
+// Wakes a dynamic body (and restarts the countdown of one about to sleep).
+void Wake(const void* clientObject, uint64_t& wakes) {
+    auto* object = static_cast<btCollisionObject*>(const_cast<void*>(clientObject));
+    if (!(object->getUserIndex() & kDynamic)) return;
+    if (object->getActivationState() != ACTIVE_TAG) ++wakes;
+    object->activate(true);
+}
+
+// Before the batch's removals, one pass over all broadphase pairs: pairs of leaving objects
+// go (waking the bodies that leaving solid geometry leaves behind), pairs of objects whose
+// shape changed lose their cached contacts (their algorithms are rebuilt on next use), and
+// pairs of mesh colliders whose triangles changed lose the contacts the mesh no longer
+// supports.
+class FlushPairs final : public btOverlapCallback {
+public:
+    FlushPairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, btManifoldArray& manifolds,
+               uint64_t& wakes)
+        : cache_(cache), dispatcher_(dispatcher), manifolds_(manifolds), wakes_(wakes) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        int ma = a->getUserIndex3(), mb = b->getUserIndex3();
+        if ((ma | mb) & kMarkLeaving) {
+            if ((ma & kMarkLeaving) && (a->getUserIndex() & kWakesOthers)) Wake(b, wakes_);
+            if ((mb & kMarkLeaving) && (b->getUserIndex() & kWakesOthers)) Wake(a, wakes_);
+            return true;
+        }
+        if ((ma | mb) & kMarkChanged) {
+            cache_.cleanOverlappingPair(pair, &dispatcher_);
+        } else if (((ma | mb) & kMarkPruned) && pair.m_algorithm) {
+            manifolds_.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds_);
+            const btCollisionObject& mesh = (ma & kMarkPruned) ? *a : *b;
+            for (int i = 0; i < manifolds_.size(); ++i)
+                MeshSupport::Prune(*manifolds_[i], mesh, kSupportTolerance);
+        }
+        return false;
+    }
+
+private:
+    btOverlappingPairCache& cache_;
+    btDispatcher& dispatcher_;
+    btManifoldArray& manifolds_;
+    uint64_t& wakes_;
+};
+
+// After the batch's bounds are updated, one pass that wakes the bodies paired with changed,
+// moved or added solid geometry: the pairs cover what overlapped the old bounds (they are
+// dropped lazily) and what overlaps the new ones (the broadphase adds those at once).
+class WakeNeighbours final : public btOverlapCallback {
+public:
+    explicit WakeNeighbours(uint64_t& wakes) : wakes_(wakes) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (a->getUserIndex3() & kMarkWake) Wake(b, wakes_);
+        if (b->getUserIndex3() & kMarkWake) Wake(a, wakes_);
+        return false;
+    }
+
+private:
+    uint64_t& wakes_;
+};
+
+// Whether changing `object` must wake the bodies around it. Bullet itself wakes what a
+// moving kinematic body touches; only its other changes need us.
+bool WakesOthers(const btCollisionObject* object, bool moved) {
+    int flags = object->getUserIndex();
+    if (!(flags & kWakesOthers)) return false;
+    return !(moved && (flags & kBody) && !(flags & kDynamic));
+}
+
+class DropAllPairs final : public btOverlapCallback {
+public:
+    bool processOverlap(btBroadphasePair&) override { return true; }
+};
+
+// Nearest hit among live colliders whose group meets the mask.
+class NearestHit final : public btCollisionWorld::RayResultCallback {
+public:
+    explicit NearestHit(uint32_t mask) : mask_(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask_) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderState* c = ColliderOf(r.m_collisionObject, child);
+        if (!c || !c->collider || !c->collider->IsLive() || !(c->collider->group() & mask_))
+            return m_closestHitFraction;
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        hit = c;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+
+    ColliderState* hit = nullptr;
+    btVector3 normal{0, 0, 0};
+
+private:
+    uint32_t mask_;
+};
+
+}  // namespace
+
+void BodyState::setWorldTransform(const btTransform& worldTrans) {
+    pose = worldTrans;
+    world->BodyMoved(this);
+}
+
+PhysicsWorld::PhysicsWorld() {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    pairCache_ = std::make_unique<PairCache>();
+    filter_ = std::make_unique<OverlapFilter>();
+    pairCache_->setOverlapFilterCallback(filter_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get());
+    world_->setGravity(bt::ToBt(gravity_));
+    // Fixed geometry keeps its bounds until we say otherwise (thousands of ground cells).
+    world_->setForceUpdateAllAabbs(false);
+    emptyBodyShape_ = std::make_unique<btSphereShape>(btScalar(0.05));
+    g_current = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Drop every pair at once, then remove the objects without per-object pair scans.
+    DropAllPairs drop;
+    pairCache_->processAllOverlappingPairs(&drop, dispatcher_.get());
+    pairCache_->SetPairsAlreadyRemoved(true);
+    for (auto& c : colliders_) {
+        if (c->inWorld && !c->addPending) world_->removeCollisionObject(&c->object);
+        if (c->collider) c->collider->state_ = nullptr;
+    }
+    for (auto& b : bodies_) {
+        if (b->inWorld && !b->addPending) world_->removeRigidBody(b->body.get());
+        if (b->rigidbody) b->rigidbody->state_ = nullptr;
+    }
+    pairCache_->SetPairsAlreadyRemoved(false);
+    if (g_current == this) g_current = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_current;
+}
+
+// --- Component side -------------------------------------------------------------------
+
+ColliderState& PhysicsWorld::StateOf(Collider& c) {
+    if (!c.state_) {
+        auto s = std::make_unique<ColliderState>();
+        s->collider = &c;
+        s->meshCollider = dynamic_cast<MeshCollider*>(&c);
+        s->transform = c.transform();
+        s->id = nextId_++;
+        s->index = colliders_.size();
+        // Bullet starts user indices at -1, which would read as every flag and mark.
+        s->object.setUserIndex(0);
+        s->object.setUserIndex2(0);
+        s->object.setUserIndex3(0);
+        c.state_ = s.get();
+        colliders_.push_back(std::move(s));
+    }
+    return *c.state_;
+}
+
+BodyState& PhysicsWorld::StateOf(Rigidbody& r) {
+    if (!r.state_) {
+        auto b = std::make_unique<BodyState>();
+        b->world = this;
+        b->rigidbody = &r;
+        b->transform = r.transform();
+        b->id = nextId_++;
+        b->ownerId = nextOwnerId_++;
+        b->index = bodies_.size();
+        b->pose = ObjectPose(*b->transform);
+        btRigidBody::btRigidBodyConstructionInfo info(r.mass(), b.get(), emptyBodyShape_.get());
+        b->body = std::make_unique<btRigidBody>(info);
+        b->body->setLinearVelocity(bt::ToBt(r.velocity_));
+        b->body->setAngularVelocity(bt::ToBt(r.angularVelocity_));
+        b->body->setUserIndex(0);
+        b->body->setUserIndex2(0);
+        b->body->setUserIndex3(0);
+        r.state_ = b.get();
+        bodies_.push_back(std::move(b));
+    }
+    return *r.state_;
+}
+
+void PhysicsWorld::Queue(ColliderState* c) {
+    if (c->queued) return;
+    c->queued = true;
+    queuedColliders_.push_back(c);
+}
+
+void PhysicsWorld::Queue(BodyState* b) {
+    if (b->queued) return;
+    b->queued = true;
+    queuedBodies_.push_back(b);
+}
+
+void PhysicsWorld::QueueRebuild(BodyState* b) {
+    if (b->needsRebuild) return;
+    b->needsRebuild = true;
+    rebuilds_.push_back(b);
+}
+
+void PhysicsWorld::ColliderLive(Collider& c) {
+    Queue(&StateOf(c));
+}
+
+void PhysicsWorld::ColliderNotLive(Collider& c) {
+    if (!c.state_) return;
+    triggers_.Drop(c.state_);
+    Queue(c.state_);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+    if (c.state_) Queue(c.state_);
+}
+
+void PhysicsWorld::ColliderDestroyed(Collider& c) {
+    ColliderState* s = c.state_;
+    if (!s) return;
+    triggers_.Drop(s);
+    s->collider = nullptr;
+    s->meshCollider = nullptr;
+    c.state_ = nullptr;
+    Queue(s);
+    orphanColliders_.push_back(s);
+}
+
+void PhysicsWorld::BodyLive(Rigidbody& r) {
+    Queue(&StateOf(r));
+    // Colliders that went live before the body were placed as fixed geometry: claim them.
+    for (Collider* c : r.gameObject()->GetComponentsInChildren<Collider>())
+        if (c->state_) Queue(c->state_);
+}
+
+void PhysicsWorld::BodyNotLive(Rigidbody& r) {
+    if (r.state_) Queue(r.state_);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& r) {
+    if (r.state_) Queue(r.state_);
+}
+
+void PhysicsWorld::BodyDestroyed(Rigidbody& r) {
+    BodyState* b = r.state_;
+    if (!b) return;
+    b->rigidbody = nullptr;
+    r.state_ = nullptr;
+    Queue(b);
+    orphanBodies_.push_back(b);
+}
+
+// --- Sync -----------------------------------------------------------------------------
+
+void PhysicsWorld::Sync() {
+    // Meshes edited in place (or destroyed) since the last sync: their users re-resolve.
+    meshShapes_.Refresh([this](MeshShape& e) {
+        for (ColliderState* u : e.users) {
+            u->meshRefilled = true;
+            Queue(u);
+        }
+    });
+    for (size_t i = 0; i < queuedBodies_.size(); ++i) ApplyBody(queuedBodies_[i]);
+    queuedBodies_.clear();
+    ReadTransforms();
+    // Index loop: resolving may queue more colliders.
+    for (size_t i = 0; i < queuedColliders_.size(); ++i) Resolve(queuedColliders_[i]);
+    queuedColliders_.clear();
+    for (size_t i = 0; i < rebuilds_.size(); ++i) RebuildBody(rebuilds_[i]);
+    rebuilds_.clear();
+    ApplyBatch();
+    FreeOrphans();
+}
+
+void PhysicsWorld::ApplyBody(BodyState* b) {
+    b->queued = false;
+    if (b->rigidbody && b->rigidbody->IsLive()) {
+        QueueRebuild(b);
+        return;
+    }
+    if (b->inWorld) {
+        Leave(b->body.get(), true);
+        b->inWorld = false;
+        SwapRemove(simulated_, b);
+    }
+    // Its colliders move on to another body or become fixed geometry.
+    for (ColliderState* p : b->parts) Queue(p);
+    for (ColliderState* f : b->followers) Queue(f);
+}
+
+BodyState* PhysicsWorld::FindBody(const ColliderState* c) const {
+    for (const Transform* t = c->transform; t; t = t->parent()) {
+        Rigidbody* r = t->gameObject()->GetComponent<Rigidbody>();
+        if (r && r->IsLive() && r->state_) return r->state_;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Resolve(ColliderState* c) {
+    c->queued = false;
+    if (!c->collider || !c->collider->IsLive()) {
+        Detach(c);
+        if (c->mesh) meshShapes_.RemoveUser(c->mesh, c, static_cast<uint32_t>(steps_));
+        c->mesh = nullptr;
+        c->shape = nullptr;
+        return;
+    }
+    bool shapeChanged = UpdateShape(c);
+    if (!c->shape) {
+        Detach(c);
+        return;
+    }
+    const Collider& col = *c->collider;
+    BodyState* body = FindBody(c);
+    bool part = body && !c->meshCollider && !col.isTrigger() && (col.group() & kSolidGroups);
+    if (part) {
+        if (c->role != Role::Part || c->body != body) {
+            Detach(c);
+            c->role = Role::Part;
+            c->body = body;
+            body->parts.push_back(c);
+        }
+        QueueRebuild(body);
+        return;
+    }
+    if (c->role != Role::Own || c->body != body) {
+        Detach(c);
+        c->role = Role::Own;
+        c->body = body;
+        if (body) body->followers.push_back(c);
+    }
+    PlaceOwn(c, shapeChanged);
+}
+
+bool PhysicsWorld::UpdateShape(ColliderState* c) {
+    Vector3 scale = c->transform->lossyScale();
+    if (!c->meshCollider) {
+        Collider::Shape d = c->collider->Describe();
+        Vector3 s = Abs(scale);
+        bool same = c->primitive && SameShape(d, c->built) && s == c->builtScale;
+        if (!same) BuildPrimitiveShape(c->primitive, c->built, d, s);
+        c->built = d;
+        c->builtScale = s;
+        bool changed = !same || c->shape != c->primitive.get();
+        c->shape = c->primitive.get();
+        return changed;
+    }
+    Mesh* mesh = c->meshCollider->sharedMesh();
+    MeshShape* entry = mesh ? meshShapes_.Acquire(*mesh) : nullptr;
+    bool changed = c->meshRefilled;
+    c->meshRefilled = false;
+    if (entry != c->mesh) {
+        if (c->mesh) meshShapes_.RemoveUser(c->mesh, c, static_cast<uint32_t>(steps_));
+        if (entry) meshShapes_.AddUser(entry, c);
+        c->mesh = entry;
+        changed = true;
+    }
+    btCollisionShape* shape = entry ? entry->shape : nullptr;
+    if (shape && !IsUnit(scale)) {
+        if (!c->scaled) c->scaled = std::make_unique<ScaledMeshShape>();
+        if (c->scaled->child() != shape || !(c->builtScale == scale)) {
+            c->scaled->Set(static_cast<btConcaveShape*>(shape), bt::ToBt(scale));
+            changed = true;
+        }
+        shape = c->scaled.get();
+    }
+    c->builtScale = scale;
+    if (shape != c->shape) changed = true;
+    c->shape = shape;
+    return changed;
+}
+
+void PhysicsWorld::Detach(ColliderState* c) {
+    if (c->role == Role::Part) {
+        SwapRemove(c->body->parts, c);
+        QueueRebuild(c->body);
+    } else if (c->role == Role::Own) {
+        if (c->addPending) {
+            SwapRemove(ownAdds_, c);
+            c->addPending = false;
+        } else if (c->inWorld) {
+            Leave(&c->object, false);
+        }
+        if (c->inWorld) {
+            c->inWorld = false;
+            own_[c->ownIndex] = own_.back();
+            own_[c->ownIndex]->ownIndex = c->ownIndex;
+            own_.pop_back();
+            c->ownIndex = SIZE_MAX;
+        }
+        if (c->body) SwapRemove(c->body->followers, c);
+    }
+    c->role = Role::None;
+    c->body = nullptr;
+}
+
+void PhysicsWorld::PlaceOwn(ColliderState* c, bool shapeChanged) {
+    const Collider& col = *c->collider;
+    bool trigger = col.isTrigger();
+    int flags = kOwn | (trigger ? kTrigger : 0) | (c->body ? kHasBody : 0);
+    if (!trigger && !c->body && (col.group() & kSolidGroups)) flags |= kWakesOthers;
+    int group = static_cast<int>(col.group()), mask = static_cast<int>(col.mask());
+    btCollisionObject& o = c->object;
+    if (c->inWorld && !c->addPending &&
+        (flags != c->appliedFlags || group != c->appliedGroup || mask != c->appliedMask)) {
+        // Kind and filters take effect when an object is added: add it again.
+        Leave(&o, false);
+        c->addPending = true;
+        ownAdds_.push_back(c);
+    }
+    o.setCollisionShape(c->shape);
+    o.setWorldTransform(ShapePose(*c));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    c->transformVersion = c->transform->Version();
+    if (!c->inWorld) {
+        c->inWorld = true;
+        c->addPending = true;
+        c->ownIndex = own_.size();
+        own_.push_back(c);
+        ownAdds_.push_back(c);
+    }
+    if (c->addPending) {
+        o.setUserPointer(c);
+        o.setUserIndex(flags);
+        o.setUserIndex2(c->body ? c->body->ownerId : 0);
+        // Triggers and followers move every step and must see sleeping bodies: kinematic and
+        // always awake. Fixed geometry sleeps and is only touched when it changes.
+        bool moving = trigger || c->body;
+        o.setCollisionFlags(moving ? btCollisionObject::CF_KINEMATIC_OBJECT |
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                   : btCollisionObject::CF_STATIC_OBJECT);
+        c->appliedFlags = flags;
+        c->appliedGroup = group;
+        c->appliedMask = mask;
+    } else if (shapeChanged) {
+        // A mesh collider keeps the contacts its new triangles still support.
+        Touch(&o, c->meshCollider ? kMarkPruned : kMarkChanged);
+    } else {
+        Touch(&o, kMarkMoved);
+    }
+}
+
+void PhysicsWorld::ReadTransforms() {
+    for (ColliderState* c : own_) {
+        uint32_t v = c->transform->Version();
+        if (v == c->transformVersion) continue;
+        c->transformVersion = v;
+        Vector3 scale = c->transform->lossyScale();
+        if (!((c->meshCollider ? scale : Abs(scale)) == c->builtScale)) {
+            Queue(c);  // rescaled: Resolve rebuilds the shape and places it
+            continue;
+        }
+        c->object.setWorldTransform(ShapePose(*c));
+        Touch(&c->object, kMarkMoved);
+    }
+    for (BodyState* b : simulated_) {
+        uint32_t v = b->transform->Version();
+        if (v == b->transformVersion) continue;
+        b->transformVersion = v;
+        bool rescaled = false;
+        for (ColliderState* p : b->parts) {
+            if (!(Abs(p->transform->lossyScale()) == p->builtScale)) {
+                Queue(p);
+                rescaled = true;
+            }
+        }
+        if (rescaled) {
+            QueueRebuild(b);  // the rebuild places it too
+            continue;
+        }
+        // A script moved it: teleport, keeping its velocity.
+        b->pose = ObjectPose(*b->transform) * b->comOffset;
+        if (b->appliedDynamic) {
+            b->body->setCenterOfMassTransform(b->pose);
+            b->body->activate(true);
+        } else {
+            b->body->setWorldTransform(b->pose);
+        }
+        Touch(b->body.get(), kMarkMoved);
+    }
+}
+
+void PhysicsWorld::RebuildBody(BodyState* b) {
+    b->needsRebuild = false;
+    if (!b->rigidbody || !b->rigidbody->IsLive()) return;
+    const Rigidbody& r = *b->rigidbody;
+    btRigidBody& body = *b->body;
+    btTransform objectPose = ObjectPose(*b->transform);
+    btTransform toObject = objectPose.inverse();
+
+    // Shape: one part's own shape, or a compound of all parts around their centre of mass.
+    int group = 0, mask = 0;
+    btCollisionShape* shape = emptyBodyShape_.get();
+    btTransform com = btTransform::getIdentity();
+    for (ColliderState* p : b->parts) {
+        group |= static_cast<int>(p->collider->group());
+        mask |= static_cast<int>(p->collider->mask());
+    }
+    while (b->compound.getNumChildShapes() > 0)
+        b->compound.removeChildShapeByIndex(b->compound.getNumChildShapes() - 1);
+    if (b->parts.size() == 1) {
+        shape = b->parts[0]->shape;
+        com = toObject * ShapePose(*b->parts[0]);
+    } else if (b->parts.size() > 1) {
+        btVector3 centre(0, 0, 0);
+        btScalar total = 0;
+        for (ColliderState* p : b->parts) {
+            btScalar v = Volume(*p->shape);
+            centre += (toObject * ShapePose(*p)).getOrigin() * v;
+            total += v;
+        }
+        centre /= total;
+        com.setOrigin(centre);
+        for (ColliderState* p : b->parts) {
+            btTransform local = toObject * ShapePose(*p);
+            local.setOrigin(local.getOrigin() - centre);
+            b->compound.addChildShape(local, p->shape);
+        }
+        shape = &b->compound;
+    }
+
+    bool dynamic = !r.isKinematic();
+    btVector3 inertia(0, 0, 0);
+    btScalar mass = dynamic ? std::max(r.mass(), 1e-4f) : btScalar(0);
+    if (dynamic) shape->calculateLocalInertia(mass, inertia);
+    body.setCollisionShape(shape);
+    body.setMassProps(mass, inertia);  // sets the static flag for mass 0: replaced below
+    int cf = body.getCollisionFlags() &
+             ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setCollisionFlags(dynamic ? cf : cf | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.updateInertiaTensor();
+    body.setDamping(1 - std::exp(-std::max(r.drag(), 0.0f)),
+                    1 - std::exp(-std::max(r.angularDrag(), 0.0f)));
+    body.setAngularFactor(r.freezeRotation() ? 0 : 1);
+    int bf = body.getFlags();
+    body.setFlags(r.useGravity() ? bf & ~BT_DISABLE_WORLD_GRAVITY : bf | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(dynamic && r.useGravity() ? bt::ToBt(gravity_) : btVector3(0, 0, 0));
+
+    b->comOffset = com;
+    b->pose = objectPose * com;
+    body.setCenterOfMassTransform(b->pose);
+    // A kinematic body's velocity comes from its last two poses: placed anew (made live again
+    // somewhere else), it starts at rest rather than sweeping from its old place.
+    body.setInterpolationWorldTransform(b->pose);
+    b->transformVersion = b->transform->Version();
+    if (dynamic) {
+        if (body.getActivationState() == DISABLE_DEACTIVATION)
+            body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    } else {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    }
+
+    if (b->inWorld && !b->addPending &&
+        (dynamic != b->appliedDynamic || group != b->appliedGroup || mask != b->appliedMask)) {
+        Leave(&body, true);
+        b->addPending = true;
+        bodyAdds_.push_back(b);
+    }
+    body.setUserPointer(b);
+    body.setUserIndex(kBody | kHasBody | kWakesOthers | (dynamic ? kDynamic : 0));
+    body.setUserIndex2(b->ownerId);
+    b->appliedDynamic = dynamic;
+    b->appliedGroup = group;
+    b->appliedMask = mask;
+    if (!b->inWorld) {
+        b->inWorld = true;
+        b->addPending = true;
+        simulated_.push_back(b);
+        bodyAdds_.push_back(b);
+    } else if (!b->addPending) {
+        Touch(&body, kMarkChanged);
+    }
+}
+
+void PhysicsWorld::Leave(btCollisionObject* object, bool isBody) {
+    int marks = object->getUserIndex3();
+    if (marks & kMarkLeaving) return;
+    object->setUserIndex3(marks | kMarkLeaving);
+    leaving_.push_back({object, isBody});
+}
+
+void PhysicsWorld::Touch(btCollisionObject* object, int mark) {
+    int marks = object->getUserIndex3();
+    if (!(marks & kMarksTouched)) touched_.push_back(object);
+    object->setUserIndex3(marks | mark);
+}
+
+void PhysicsWorld::ApplyBatch() {
+    if (leaving_.empty() && touched_.empty() && ownAdds_.empty() && bodyAdds_.empty()) return;
+    bool flush = !leaving_.empty(), wake = false;
+    for (btCollisionObject* o : touched_) {
+        int marks = o->getUserIndex3();
+        bool reshaped = (marks & (kMarkChanged | kMarkPruned)) != 0;
+        flush |= reshaped;
+        if (WakesOthers(o, !reshaped)) {
+            o->setUserIndex3(marks | kMarkWake);
+            wake = true;
+        }
+    }
+    if (flush) {
+        FlushPairs pass(*pairCache_, *dispatcher_, manifolds_, wakes_);
+        pairCache_->processAllOverlappingPairs(&pass, dispatcher_.get());
+    }
+
+    pairCache_->SetPairsAlreadyRemoved(true);
+    for (const Removal& r : leaving_) {
+        if (r.isBody)
+            world_->removeRigidBody(static_cast<btRigidBody*>(r.object));
+        else
+            world_->removeCollisionObject(r.object);
+        r.object->setUserIndex3(r.object->getUserIndex3() & ~kMarkLeaving);
+    }
+    pairCache_->SetPairsAlreadyRemoved(false);
+
+    // Added solid geometry wakes what it lands on, like changed geometry.
+    auto added = [&](btCollisionObject* o) {
+        world_->updateSingleAabb(o);
+        if (!(o->getUserIndex() & kWakesOthers) || (o->getUserIndex3() & kMarksTouched)) return;
+        o->setUserIndex3(o->getUserIndex3() | kMarkWake);
+        touched_.push_back(o);
+        wake = true;
+    };
+    for (ColliderState* c : ownAdds_) {
+        btCollisionObject& o = c->object;
+        world_->addCollisionObject(&o, c->appliedGroup, c->appliedMask);
+        if (o.isStaticObject())
+            o.forceActivationState(ISLAND_SLEEPING);
+        else
+            o.forceActivationState(DISABLE_DEACTIVATION);
+        c->addPending = false;
+        added(&o);
+    }
+    for (BodyState* b : bodyAdds_) {
+        world_->addRigidBody(b->body.get(), b->appliedGroup, b->appliedMask);
+        b->addPending = false;
+        added(b->body.get());
+    }
+
+    for (btCollisionObject* o : touched_)
+        if (o->getBroadphaseHandle()) world_->updateSingleAabb(o);  // none: left in this batch
+    if (wake) {
+        WakeNeighbours pass(wakes_);
+        pairCache_->processAllOverlappingPairs(&pass, dispatcher_.get());
+    }
+    for (btCollisionObject* o : touched_)
+        o->setUserIndex3(o->getUserIndex3() & ~(kMarksTouched | kMarkWake));
+
+    leaving_.clear();
+    touched_.clear();
+    ownAdds_.clear();
+    bodyAdds_.clear();
+}
+
+void PhysicsWorld::FreeOrphans() {
+    for (ColliderState* c : orphanColliders_) {
+        size_t i = c->index;
+        if (i != colliders_.size() - 1) {
+            std::swap(colliders_[i], colliders_.back());
+            colliders_[i]->index = i;
+        }
+        colliders_.pop_back();
+    }
+    orphanColliders_.clear();
+    for (BodyState* b : orphanBodies_) {
+        size_t i = b->index;
+        if (i != bodies_.size() - 1) {
+            std::swap(bodies_[i], bodies_.back());
+            bodies_[i]->index = i;
+        }
+        bodies_.pop_back();
+    }
+    orphanBodies_.clear();
+}
+
+// --- Step -----------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+    Sync();
+    ++steps_;
+    moved_.clear();
+    world_->stepSimulation(dt, 0);
+    WriteBack();
+    CollectContacts();
+    triggers_.Deliver();
+    meshShapes_.Sweep(static_cast<uint32_t>(steps_), kIdleMeshSteps, kMeshSweepPerStep);
+}
+
+void PhysicsWorld::WriteBack() {
+    for (BodyState* b : moved_) {
+        if (!b->rigidbody || !b->rigidbody->IsLive()) continue;
+        btTransform objectPose = b->pose * b->comOffset.inverse();
+        Transform* t = b->rigidbody->transform();
+        t->SetPosition(bt::FromBt(objectPose.getOrigin()));
+        t->SetRotation(bt::FromBt(objectPose.getRotation()));
+        b->transformVersion = t->Version();
+    }
+    moved_.clear();
+}
+
+void PhysicsWorld::CollectContacts() {
+    triggers_.Begin();
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        int flags = o0->getUserIndex() | o1->getUserIndex();
+        if (!(flags & kTrigger) || !(flags & kHasBody)) continue;
+        // Touching: a point at or inside the surface (manifolds also keep near misses).
+        const btManifoldPoint* touching = nullptr;
+        for (int k = 0; k < m->getNumContacts() && !touching; ++k)
+            if (m->getContactPoint(k).getDistance() <= 0) touching = &m->getContactPoint(k);
+        if (!touching) continue;
+        ColliderState* a = ColliderOf(o0, touching->m_index0);
+        ColliderState* b = ColliderOf(o1, touching->m_index1);
+        if (a && b && a != b && a->collider && b->collider) triggers_.Add(a, b);
+    }
+}
+
+// --- Queries --------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, uint32_t mask) {
+    Sync();
+    float length = std::min(std::max(maxDistance, 0.0f), kMaxRayLength);
+    Vector3 direction = ray.direction.Normalized();
+    if (length <= 0 || direction == Vector3::Zero()) return std::nullopt;
+    btVector3 from = bt::ToBt(ray.origin), to = bt::ToBt(ray.origin + direction * length);
+    NearestHit nearest(mask);
+    world_->rayTest(from, to, nearest);
+    if (!nearest.hit) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = nearest.hit->collider;
+    hit.distance = nearest.m_closestHitFraction * length;
+    hit.point = ray.origin + direction * hit.distance;
+    hit.normal = bt::FromBt(nearest.normal).Normalized();
+    return hit;
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    gravity_ = g;
+    world_->setGravity(bt::ToBt(g));
+    // Bullet only updates awake bodies; sleeping ones would wake with the old gravity.
+    for (BodyState* b : simulated_)
+        if (b->appliedDynamic && b->rigidbody && b->rigidbody->useGravity())
+            b->body->setGravity(bt::ToBt(g));
+}
+
+PhysicsStats PhysicsWorld::Stats() const {
+    PhysicsStats s;
+    s.bodies = simulated_.size();
+    s.colliders = own_.size();
+    s.pairs = static_cast<size_t>(pairCache_->getNumOverlappingPairs());
+    s.meshShapes = meshShapes_.Size();
+    s.meshShapesInUse = meshShapes_.InUse();
+    s.meshShapeBuilds = meshShapes_.Builds();
+    s.wakes = wakes_;
+    s.steps = steps_;
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+// PhysicsWorld: the Bullet world and everything that keeps it in step with the scene.
+// Internal to physics (PhysicsModule is the public face; components talk to this).
+//
+// Components report what happened to them (live, not live, changed, destroyed) and the
+// world queues it. Before each step, and before each query, Sync applies the queue in one
+// batch: colliders find their body and shape, bodies rebuild, moved transforms are read
+// (Transform::Version), and then all structural changes of the batch are applied together:
+// one pass over the broadphase pairs drops the pairs of objects that leave and flushes the
+// stale contacts of objects whose shape changed, and the bodies paired with (that is, within
+// the old or new bounds of) every changed, added, moved or removed piece of solid geometry
+// are woken, Bullet does not wake a sleeping body whose support goes away. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/MeshShapeCache.h"
+#include "engine/physics/PhysicsStats.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerTracker.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btSphereShape;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class DynamicsWorld;
+class OverlapFilter;
+class PairCache;
+struct BodyState;
+struct ColliderState;
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+
+    // The world components register with (the latest one made); nullptr if none.
+    static PhysicsWorld* Current();
+
+    // Component side.
+    void ColliderLive(Collider& c);
+    void ColliderNotLive(Collider& c);
+    void ColliderChanged(Collider& c);
+    void ColliderDestroyed(Collider& c);
+    void BodyLive(Rigidbody& r);
+    void BodyNotLive(Rigidbody& r);
+    void BodyChanged(Rigidbody& r);
+    void BodyDestroyed(Rigidbody& r);
+    // Bullet moved a dynamic body during the step (called through its motion state).
+    void BodyMoved(BodyState* body) { moved_.push_back(body); }
+
+    // One fixed step: sync, simulate, write transforms back, raise trigger events.
+    void Step(float dt);
+    // Nearest hit among colliders whose group meets `mask`, triggers included.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t mask);
+    // Applies everything queued since the last step (Step and Raycast do this themselves).
+    void Sync();
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& metresPerSecond2);
+    PhysicsStats Stats() const;
+
+private:
+    ColliderState& StateOf(Collider& c);
+    BodyState& StateOf(Rigidbody& r);
+    void Queue(ColliderState* c);
+    void Queue(BodyState* b);
+    void QueueRebuild(BodyState* b);
+
+    void ApplyBody(BodyState* b);
+    void Resolve(ColliderState* c);
+    bool UpdateShape(ColliderState* c);
+    BodyState* FindBody(const ColliderState* c) const;
+    void Detach(ColliderState* c);
+    void PlaceOwn(ColliderState* c, bool shapeChanged);
+    void RebuildBody(BodyState* b);
+    void ReadTransforms();
+    void ApplyBatch();
+    void WriteBack();
+    void CollectContacts();
+    void FreeOrphans();
+
+    void Leave(btCollisionObject* object, bool isBody);
+    // Adds `mark` (ObjectFlags::kMark*) to an object changed in this batch.
+    void Touch(btCollisionObject* object, int mark);
+
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<PairCache> pairCache_;
+    std::unique_ptr<OverlapFilter> filter_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<DynamicsWorld> world_;
+    std::unique_ptr<btSphereShape> emptyBodyShape_;  // for a body without solid colliders
+
+    std::vector<std::unique_ptr<ColliderState>> colliders_;
+    std::vector<std::unique_ptr<BodyState>> bodies_;
+    std::vector<ColliderState*> own_;    // own objects in the world (transforms polled)
+    std::vector<BodyState*> simulated_;  // bodies in the world (transforms polled)
+    std::vector<ColliderState*> queuedColliders_;
+    std::vector<BodyState*> queuedBodies_;
+    std::vector<BodyState*> rebuilds_;
+    std::vector<ColliderState*> orphanColliders_;
+    std::vector<BodyState*> orphanBodies_;
+
+    // The batch being built by Sync (scratch, kept between steps).
+    struct Removal {
+        btCollisionObject* object;
+        bool isBody;
+    };
+    std::vector<Removal> leaving_;
+    std::vector<ColliderState*> ownAdds_;
+    std::vector<BodyState*> bodyAdds_;
+    std::vector<btCollisionObject*> touched_;  // changed, moved or added (see marks)
+    btManifoldArray manifolds_;
+    std::vector<BodyState*> moved_;  // dynamic bodies Bullet moved in the last step
+
+    MeshShapeCache meshShapes_;
+    TriggerTracker triggers_;
+    uint64_t nextId_ = 1;
+    int nextOwnerId_ = 1;
+    uint64_t steps_ = 0;
+    uint64_t wakes_ = 0;
+};
+
+}  // namespace engine

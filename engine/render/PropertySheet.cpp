@@ -1,0 +1,134 @@
+#include "engine/render/PropertySheet.h"
+
+#include <algorithm>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+PropertySheet& PropertySheet::operator=(const PropertySheet& other) {
+    if (this == &other) return *this;
+    entries_ = other.entries_;
+    matrices_ = other.matrices_;
+    textures_ = other.textures_;
+    version_ = std::max(version_, other.version_) + 1;
+    return *this;
+}
+
+PropertySheet::Entry& PropertySheet::Slot(int id, PropertyKind kind) {
+    ++version_;
+    for (Entry& e : entries_) {
+        if (e.id != id) continue;
+        if (e.kind == kind) return e;
+        // The kind changed: matrices and textures need a slot of their own kind.
+        e.kind = kind;
+        if (kind == PropertyKind::Matrix) {
+            e.slot = static_cast<uint16_t>(matrices_.size());
+            matrices_.emplace_back();
+        } else if (kind == PropertyKind::Texture) {
+            e.slot = static_cast<uint16_t>(textures_.size());
+            textures_.emplace_back();
+        }
+        return e;
+    }
+    Entry e;
+    e.id = id;
+    e.kind = kind;
+    if (kind == PropertyKind::Matrix) {
+        e.slot = static_cast<uint16_t>(matrices_.size());
+        matrices_.emplace_back();
+    } else if (kind == PropertyKind::Texture) {
+        e.slot = static_cast<uint16_t>(textures_.size());
+        textures_.emplace_back();
+    }
+    entries_.push_back(e);
+    return entries_.back();
+}
+
+void PropertySheet::SetFloat(int id, float v) {
+    Entry& e = Slot(id, PropertyKind::Float);
+    e.value = Vector4(v, 0, 0, 0);
+    e.intValue = static_cast<int32_t>(v);
+}
+
+void PropertySheet::SetInt(int id, int v) {
+    Entry& e = Slot(id, PropertyKind::Int);
+    e.intValue = v;
+    e.value = Vector4(static_cast<float>(v), 0, 0, 0);
+}
+
+void PropertySheet::SetVector(int id, const Vector4& v) {
+    Entry& e = Slot(id, PropertyKind::Vector);
+    e.value = v;
+    e.intValue = static_cast<int32_t>(v.x);
+}
+
+void PropertySheet::SetMatrix(int id, const Matrix4x4& m) {
+    Entry& e = Slot(id, PropertyKind::Matrix);
+    matrices_[e.slot] = m;
+}
+
+void PropertySheet::SetTexture(int id, std::shared_ptr<Texture> texture) {
+    Entry& e = Slot(id, PropertyKind::Texture);
+    textures_[e.slot] = std::move(texture);
+}
+
+float PropertySheet::GetFloat(int id, float fallback) const {
+    const Entry* e = Find(id);
+    if (!e || e->kind == PropertyKind::Matrix || e->kind == PropertyKind::Texture) return fallback;
+    return e->value.x;
+}
+
+int PropertySheet::GetInt(int id, int fallback) const {
+    const Entry* e = Find(id);
+    if (!e || e->kind == PropertyKind::Matrix || e->kind == PropertyKind::Texture) return fallback;
+    return e->intValue;
+}
+
+Vector4 PropertySheet::GetVector(int id, const Vector4& fallback) const {
+    const Entry* e = Find(id);
+    if (!e || e->kind == PropertyKind::Matrix || e->kind == PropertyKind::Texture) return fallback;
+    return e->value;
+}
+
+Matrix4x4 PropertySheet::GetMatrix(int id, const Matrix4x4& fallback) const {
+    const Entry* e = Find(id);
+    return e && e->kind == PropertyKind::Matrix ? matrices_[e->slot] : fallback;
+}
+
+Texture* PropertySheet::GetTexture(int id) const {
+    const Entry* e = Find(id);
+    return e && e->kind == PropertyKind::Texture ? textures_[e->slot].get() : nullptr;
+}
+
+void PropertySheet::Clear() {
+    if (entries_.empty()) return;
+    entries_.clear();
+    matrices_.clear();
+    textures_.clear();
+    ++version_;
+}
+
+void PropertySheet::Merge(const PropertySheet& other) {
+    for (const Entry& e : other.entries_) {
+        switch (e.kind) {
+            case PropertyKind::Float:
+                SetFloat(e.id, e.value.x);
+                break;
+            case PropertyKind::Int:
+                SetInt(e.id, e.intValue);
+                break;
+            case PropertyKind::Vector:
+                SetVector(e.id, e.value);
+                break;
+            case PropertyKind::Matrix:
+                SetMatrix(e.id, other.matrices_[e.slot]);
+                break;
+            case PropertyKind::Texture:
+                SetTexture(e.id, other.textures_[e.slot]);
+                break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Texture: the common part of sampled images — size, filtering, wrapping, and the GPU copy.
+// Texture2D and Texture3D hold RGBA8 pixels on the CPU and upload them when their content
+// version has moved on; RenderTexture lives on the GPU only.
+//
+// Pixel rows run bottom to top (row 0 is the bottom of the image, texture coordinate v = 0),
+// as GL samples them; PNG files, stored top to bottom, are flipped on load and on save.
+#include <cstdint>
+
+#include "engine/core/Object.h"
+#include "engine/render/GpuHandle.h"
+
+namespace engine {
+
+enum class TextureDimension : uint8_t { Tex2D, Tex3D, Render };
+enum class FilterMode : uint8_t { Point, Bilinear };
+enum class WrapMode : uint8_t { Repeat, Clamp };
+
+class Texture : public Object {
+public:
+    Texture() = default;
+    Texture(const Texture& other);
+    ~Texture() override;
+
+    virtual TextureDimension dimension() const = 0;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    FilterMode filterMode() const { return filterMode_; }
+    void SetFilterMode(FilterMode m);
+    WrapMode wrapMode() const { return wrapMode_; }
+    void SetWrapMode(WrapMode m);
+
+    // Moves on with every change the GPU copy must follow (pixels, size, sampling).
+    uint32_t Version() const { return version_; }
+    GpuHandle& gpu() const { return gpu_; }
+
+protected:
+    void Touch() { ++version_; }
+
+    int width_ = 0;
+    int height_ = 0;
+    FilterMode filterMode_ = FilterMode::Bilinear;
+    WrapMode wrapMode_ = WrapMode::Repeat;
+
+private:
+    uint32_t version_ = 1;
+    mutable GpuHandle gpu_;
+};
+
+}  // namespace engine

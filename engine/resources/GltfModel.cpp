@@ -1,0 +1,561 @@
+#include "engine/resources/GltfModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <unordered_map>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFloat = 5126, kUnsignedByte = 5121, kUnsignedShort = 5123, kUnsignedInt = 5125,
+              kByte = 5120, kShort = 5122;
+constexpr int kTriangles = 4;
+
+// Linear to display (sRGB) encoding of one colour channel.
+float EncodeSrgb(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+}
+
+class Reader {
+public:
+    Reader(std::string file, const Json& j) : file_(std::move(file)), j_(j) {}
+
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw ResourceError(file_, problem);
+    }
+
+    const Json& Array(const char* key) const {
+        static const Json empty = Json::array();
+        auto it = j_.find(key);
+        if (it == j_.end()) return empty;
+        if (!it->is_array()) Fail(std::string("\"") + key + "\" must be an array");
+        return *it;
+    }
+    const Json& Item(const char* key, int index) const {
+        const Json& a = Array(key);
+        if (index < 0 || static_cast<size_t>(index) >= a.size() || !a[index].is_object())
+            Fail(std::string(key) + "[" + std::to_string(index) + "] does not exist");
+        return a[index];
+    }
+    template <class T>
+    T Get(const Json& obj, const char* key, T fallback, const std::string& where) const {
+        auto it = obj.find(key);
+        if (it == obj.end()) return fallback;
+        try {
+            return it->get<T>();
+        } catch (const Json::exception& e) {
+            Fail(where + ": field \"" + key + "\": " + e.what());
+        }
+    }
+
+    void LoadBuffers() {
+        const Json& list = Array("buffers");
+        for (size_t i = 0; i < list.size(); ++i) {
+            std::string where = "buffers[" + std::to_string(i) + "]";
+            const Json& b = list[i];
+            if (!b.is_object()) Fail(where + " must be an object");
+            size_t length = Get<size_t>(b, "byteLength", 0, where);
+            std::string uri = Get<std::string>(b, "uri", "", where);
+            std::string data;
+            if (uri.empty()) {
+                Fail(where + ": a buffer without \"uri\" (binary .glb chunks) is not supported");
+            } else if (uri.rfind("data:", 0) == 0) {
+                size_t comma = uri.find(',');
+                if (comma == std::string::npos ||
+                    uri.substr(0, comma).find(";base64") == std::string::npos)
+                    Fail(where + ": only base64 data URIs are supported");
+                if (!DecodeBase64(std::string_view(uri).substr(comma + 1), data))
+                    Fail(where + ": malformed base64 data");
+            } else {
+                std::string name = PercentDecode(uri);
+                if (name.empty() || name[0] == '/' || name.find(':') != std::string::npos ||
+                    HasParentStep(name))
+                    Fail(where + ": buffer file \"" + uri +
+                         "\" must be a relative path inside the model's folder");
+                std::string folder = file_.substr(0, file_.find_last_of('/') + 1);
+                auto bytes = FileSystem::ReadFile(folder + name);
+                if (!bytes) Fail(where + ": buffer file \"" + folder + name + "\" not found");
+                data = std::move(*bytes);
+            }
+            if (data.size() < length)
+                Fail(where + ": holds " + std::to_string(data.size()) + " bytes, byteLength says " +
+                     std::to_string(length));
+            buffers_.push_back(std::move(data));
+        }
+    }
+
+    // Reads accessor `index` as floats, `components` per element (normalised integers map
+    // to [0, 1] or [-1, 1] as glTF defines).
+    void ReadFloats(int index, int components, std::vector<float>& out) const {
+        Access a = Resolve(index);
+        if (a.components != components)
+            Fail(a.where + ": expected " + std::to_string(components) + " components, has " +
+                 std::to_string(a.components));
+        out.resize(a.count * components);
+        for (size_t e = 0; e < a.count; ++e) {
+            const char* p = a.data ? a.data + e * a.stride : nullptr;
+            for (int c = 0; c < components; ++c) {
+                float v = 0;
+                if (p) {
+                    const char* q = p + c * a.componentSize;
+                    switch (a.componentType) {
+                        case kFloat:
+                            std::memcpy(&v, q, 4);
+                            break;
+                        case kUnsignedByte:
+                            v = static_cast<uint8_t>(*q) / 255.0f;
+                            break;
+                        case kUnsignedShort: {
+                            uint16_t s;
+                            std::memcpy(&s, q, 2);
+                            v = s / 65535.0f;
+                            break;
+                        }
+                        case kByte:
+                            v = std::max(static_cast<int8_t>(*q) / 127.0f, -1.0f);
+                            break;
+                        case kShort: {
+                            int16_t s;
+                            std::memcpy(&s, q, 2);
+                            v = std::max(s / 32767.0f, -1.0f);
+                            break;
+                        }
+                        default:
+                            Fail(a.where + ": unsupported component type for vertex data");
+                    }
+                }
+                out[e * components + c] = v;
+            }
+        }
+    }
+
+    void ReadIndices(int index, std::vector<uint32_t>& out) const {
+        Access a = Resolve(index);
+        if (a.components != 1) Fail(a.where + ": indices must be scalars");
+        out.resize(a.count);
+        for (size_t e = 0; e < a.count; ++e) {
+            const char* p = a.data + e * a.stride;
+            switch (a.componentType) {
+                case kUnsignedByte:
+                    out[e] = static_cast<uint8_t>(*p);
+                    break;
+                case kUnsignedShort: {
+                    uint16_t s;
+                    std::memcpy(&s, p, 2);
+                    out[e] = s;
+                    break;
+                }
+                case kUnsignedInt:
+                    std::memcpy(&out[e], p, 4);
+                    break;
+                default:
+                    Fail(a.where + ": indices must be unsigned bytes, shorts or ints");
+            }
+        }
+    }
+
+private:
+    struct Access {
+        std::string where;
+        const char* data = nullptr;  // nullptr: all zeros (no bufferView)
+        size_t count = 0, stride = 0, componentSize = 0;
+        int components = 0, componentType = 0;
+    };
+
+    Access Resolve(int index) const {
+        Access a;
+        a.where = "accessors[" + std::to_string(index) + "]";
+        const Json& acc = Item("accessors", index);
+        if (acc.contains("sparse")) Fail(a.where + ": sparse accessors are not supported");
+        a.componentType = Get<int>(acc, "componentType", 0, a.where);
+        a.count = Get<size_t>(acc, "count", 0, a.where);
+        std::string type = Get<std::string>(acc, "type", "", a.where);
+        static const std::unordered_map<std::string, int> kComponents = {
+            {"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4},
+            {"MAT2", 4},   {"MAT3", 9}, {"MAT4", 16}};
+        auto t = kComponents.find(type);
+        if (t == kComponents.end()) Fail(a.where + ": unknown type \"" + type + "\"");
+        a.components = t->second;
+        switch (a.componentType) {
+            case kByte:
+            case kUnsignedByte:
+                a.componentSize = 1;
+                break;
+            case kShort:
+            case kUnsignedShort:
+                a.componentSize = 2;
+                break;
+            case kUnsignedInt:
+            case kFloat:
+                a.componentSize = 4;
+                break;
+            default:
+                Fail(a.where + ": unknown componentType " + std::to_string(a.componentType));
+        }
+        const size_t elementSize = a.componentSize * a.components;
+        if (!acc.contains("bufferView")) return a;
+        int viewIndex = Get<int>(acc, "bufferView", -1, a.where);
+        std::string viewWhere = "bufferViews[" + std::to_string(viewIndex) + "]";
+        const Json& view = Item("bufferViews", viewIndex);
+        int buffer = Get<int>(view, "buffer", -1, viewWhere);
+        if (buffer < 0 || static_cast<size_t>(buffer) >= buffers_.size())
+            Fail(viewWhere + ": no buffer " + std::to_string(buffer));
+        size_t viewOffset = Get<size_t>(view, "byteOffset", 0, viewWhere);
+        size_t viewLength = Get<size_t>(view, "byteLength", 0, viewWhere);
+        size_t stride = Get<size_t>(view, "byteStride", 0, viewWhere);
+        a.stride = stride ? stride : elementSize;
+        size_t offset = Get<size_t>(acc, "byteOffset", 0, a.where);
+        if (viewOffset + viewLength > buffers_[buffer].size())
+            Fail(viewWhere + ": runs past the end of its buffer");
+        if (a.count > 0 && offset + a.stride * (a.count - 1) + elementSize > viewLength)
+            Fail(a.where + ": runs past the end of its buffer view");
+        a.data = buffers_[buffer].data() + viewOffset + offset;
+        return a;
+    }
+
+    static bool HasParentStep(const std::string& path) {
+        size_t start = 0;
+        while (start <= path.size()) {
+            size_t end = path.find_first_of("/\\", start);
+            if (end == std::string::npos) end = path.size();
+            if (path.compare(start, end - start, "..") == 0) return true;
+            start = end + 1;
+        }
+        return false;
+    }
+
+    static std::string PercentDecode(const std::string& s) {
+        std::string out;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '%' && i + 2 < s.size() &&
+                std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+                out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += s[i];
+            }
+        }
+        return out;
+    }
+
+    static bool DecodeBase64(std::string_view in, std::string& out) {
+        auto value = [](char c) -> int {
+            if (c >= 'A' && c <= 'Z') return c - 'A';
+            if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+            if (c >= '0' && c <= '9') return c - '0' + 52;
+            if (c == '+' || c == '-') return 62;
+            if (c == '/' || c == '_') return 63;
+            return -1;
+        };
+        out.clear();
+        out.reserve(in.size() * 3 / 4);
+        uint32_t bits = 0;
+        int count = 0;
+        for (char c : in) {
+            if (c == '=') break;
+            int v = value(c);
+            if (v < 0) return false;
+            bits = (bits << 6) | static_cast<uint32_t>(v);
+            if (++count == 4) {
+                out += static_cast<char>((bits >> 16) & 0xFF);
+                out += static_cast<char>((bits >> 8) & 0xFF);
+                out += static_cast<char>(bits & 0xFF);
+                bits = 0;
+                count = 0;
+            }
+        }
+        if (count == 1) return false;
+        if (count == 2) out += static_cast<char>((bits >> 4) & 0xFF);
+        if (count == 3) {
+            out += static_cast<char>((bits >> 10) & 0xFF);
+            out += static_cast<char>((bits >> 2) & 0xFF);
+        }
+        return true;
+    }
+
+    std::string file_;
+    const Json& j_;
+    std::vector<std::string> buffers_;
+};
+
+// glTF (right-handed) to engine (left-handed) by mirroring x.
+Vector3 MirrorX(Vector3 v) {
+    return {-v.x, v.y, v.z};
+}
+Quaternion MirrorX(Quaternion q) {
+    return {q.x, -q.y, -q.z, q.w};
+}
+
+std::shared_ptr<Mesh> ReadMesh(const Reader& r, const Json& mesh, int index) {
+    std::string where = "meshes[" + std::to_string(index) + "]";
+    std::vector<Vector3> positions, normals;
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+    std::vector<uint32_t> triangles;
+    bool allNormals = true;
+    std::vector<float> f;
+    std::vector<uint32_t> idx;
+    auto prims = mesh.find("primitives");
+    if (prims == mesh.end() || !prims->is_array() || prims->empty())
+        r.Fail(where + ": no primitives");
+    for (size_t p = 0; p < prims->size(); ++p) {
+        const Json& prim = (*prims)[p];
+        std::string pw = where + ".primitives[" + std::to_string(p) + "]";
+        if (!prim.is_object()) r.Fail(pw + " must be an object");
+        if (r.Get<int>(prim, "mode", kTriangles, pw) != kTriangles)
+            r.Fail(pw + ": only triangle lists are supported");
+        auto attrs = prim.find("attributes");
+        if (attrs == prim.end() || !attrs->is_object() || !attrs->contains("POSITION"))
+            r.Fail(pw + ": no POSITION attribute");
+        const uint32_t base = static_cast<uint32_t>(positions.size());
+        r.ReadFloats(r.Get<int>(*attrs, "POSITION", -1, pw), 3, f);
+        const size_t n = f.size() / 3;
+        for (size_t i = 0; i < n; ++i)
+            positions.push_back(MirrorX(Vector3(f[i * 3], f[i * 3 + 1], f[i * 3 + 2])));
+
+        if (attrs->contains("NORMAL")) {
+            r.ReadFloats(r.Get<int>(*attrs, "NORMAL", -1, pw), 3, f);
+            if (f.size() / 3 != n) r.Fail(pw + ": NORMAL count differs from POSITION count");
+            for (size_t i = 0; i < n; ++i)
+                normals.push_back(MirrorX(Vector3(f[i * 3], f[i * 3 + 1], f[i * 3 + 2])));
+        } else {
+            allNormals = false;
+            normals.resize(positions.size());
+        }
+        if (attrs->contains("TEXCOORD_0")) {
+            r.ReadFloats(r.Get<int>(*attrs, "TEXCOORD_0", -1, pw), 2, f);
+            if (f.size() / 2 != n) r.Fail(pw + ": TEXCOORD_0 count differs from POSITION count");
+            // glTF's v runs down the image; the engine's up.
+            for (size_t i = 0; i < n; ++i) uvs.emplace_back(f[i * 2], 1.0f - f[i * 2 + 1]);
+        } else {
+            uvs.resize(positions.size());
+        }
+
+        Color factor = Color::White();
+        if (prim.contains("material")) {
+            int m = r.Get<int>(prim, "material", -1, pw);
+            const Json& mat = r.Item("materials", m);
+            auto pbr = mat.find("pbrMetallicRoughness");
+            if (pbr != mat.end() && pbr->is_object() && pbr->contains("baseColorFactor")) {
+                auto v = r.Get<std::vector<float>>(*pbr, "baseColorFactor", {},
+                                                   "materials[" + std::to_string(m) + "]");
+                if (v.size() != 4)
+                    r.Fail("materials[" + std::to_string(m) + "]: baseColorFactor needs 4 numbers");
+                factor = Color(v[0], v[1], v[2], v[3]);
+            }
+        }
+        std::vector<float> c(n * 4, 1.0f);
+        if (attrs->contains("COLOR_0")) {
+            int acc = r.Get<int>(*attrs, "COLOR_0", -1, pw);
+            const std::string type = r.Get<std::string>(r.Item("accessors", acc), "type", "", pw);
+            int comps = type == "VEC3" ? 3 : 4;
+            r.ReadFloats(acc, comps, f);
+            if (f.size() / comps != n) r.Fail(pw + ": COLOR_0 count differs from POSITION count");
+            for (size_t i = 0; i < n; ++i)
+                for (int k = 0; k < comps; ++k) c[i * 4 + k] = f[i * comps + k];
+        }
+        for (size_t i = 0; i < n; ++i)
+            colors.emplace_back(EncodeSrgb(c[i * 4] * factor.r),
+                                EncodeSrgb(c[i * 4 + 1] * factor.g),
+                                EncodeSrgb(c[i * 4 + 2] * factor.b),
+                                std::clamp(c[i * 4 + 3] * factor.a, 0.0f, 1.0f));
+
+        if (prim.contains("indices")) {
+            r.ReadIndices(r.Get<int>(prim, "indices", -1, pw), idx);
+        } else {
+            idx.resize(n);
+            for (size_t i = 0; i < n; ++i) idx[i] = static_cast<uint32_t>(i);
+        }
+        if (idx.size() % 3 != 0) r.Fail(pw + ": index count is not a multiple of 3");
+        for (uint32_t i : idx)
+            if (i >= n) r.Fail(pw + ": index " + std::to_string(i) + " is past the last vertex");
+        // The mirror turns every triangle's winding around; re-wind so front faces stay front.
+        for (size_t t = 0; t < idx.size(); t += 3)
+            triangles.insert(triangles.end(),
+                             {base + idx[t], base + idx[t + 2], base + idx[t + 1]});
+    }
+    std::string name = r.Get<std::string>(mesh, "name", "", where);
+    auto out = std::make_shared<Mesh>(name.empty() ? "mesh" + std::to_string(index) : name);
+    out->SetVertices(positions);
+    out->SetTriangles(triangles);
+    out->SetUV(uvs);
+    out->SetColors(colors);
+    if (allNormals)
+        out->SetNormals(normals);
+    else
+        out->RecalculateNormals();
+    return out;
+}
+
+void ReadNode(const Reader& r, const Json& node, int index, int meshCount, GltfModel::Node& out) {
+    std::string where = "nodes[" + std::to_string(index) + "]";
+    out.name = r.Get<std::string>(node, "name", "", where);
+    if (out.name.empty()) out.name = "Node" + std::to_string(index);
+    out.mesh = r.Get<int>(node, "mesh", -1, where);
+    if (node.contains("mesh") && (out.mesh < 0 || out.mesh >= meshCount))
+        r.Fail(where + ": no mesh " + std::to_string(out.mesh));
+    out.children = r.Get<std::vector<int>>(node, "children", {}, where);
+    if (node.contains("matrix")) {
+        auto m = r.Get<std::vector<float>>(node, "matrix", {}, where);
+        if (m.size() != 16) r.Fail(where + ": \"matrix\" needs 16 numbers");
+        Matrix4x4 mat;
+        std::copy(m.begin(), m.end(), mat.m);  // both column-major
+        Vector3 c0 = mat.GetColumn(0).XYZ(), c1 = mat.GetColumn(1).XYZ(),
+                c2 = mat.GetColumn(2).XYZ();
+        Vector3 s(c0.Magnitude(), c1.Magnitude(), c2.Magnitude());
+        if (Vector3::Dot(Vector3::Cross(c0, c1), c2) < 0) s.x = -s.x;
+        Quaternion q = s.y > 0 && s.z > 0 ? Quaternion::LookRotation(c2 / s.z, c1 / s.y)
+                                          : Quaternion::Identity();
+        out.position = MirrorX(mat.GetPosition());
+        out.rotation = MirrorX(q);
+        out.scale = s;
+    } else {
+        auto t = r.Get<std::vector<float>>(node, "translation", {0, 0, 0}, where);
+        auto q = r.Get<std::vector<float>>(node, "rotation", {0, 0, 0, 1}, where);
+        auto s = r.Get<std::vector<float>>(node, "scale", {1, 1, 1}, where);
+        if (t.size() != 3 || q.size() != 4 || s.size() != 3)
+            r.Fail(where + ": malformed translation, rotation or scale");
+        out.position = MirrorX(Vector3(t[0], t[1], t[2]));
+        out.rotation = MirrorX(Quaternion(q[0], q[1], q[2], q[3]).Normalized());
+        out.scale = Vector3(s[0], s[1], s[2]);
+    }
+}
+
+std::unordered_map<std::string, std::unique_ptr<GltfModel>>& Cache() {
+    // Never destroyed: cached resources hold engine Objects, whose slot table may be gone
+    // by the time static destructors run.
+    static auto& cache = *new std::unordered_map<std::string, std::unique_ptr<GltfModel>>();
+    return cache;
+}
+
+[[maybe_unused]] const bool registeredSource = [] {
+    PrefabLoader::AddModelSource(
+        ".gltf", [](const std::string& path) { return GltfModel::Load(path).ToPrefabNode(path); });
+    return true;
+}();
+
+}  // namespace
+
+std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& file, const std::string& text) {
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw ResourceError(file, std::string("malformed JSON: ") + e.what());
+    }
+    if (!j.is_object()) throw ResourceError(file, "a glTF file must be a JSON object");
+    Reader r(file, j);
+    auto asset = j.find("asset");
+    if (asset == j.end() || !asset->is_object() || !asset->contains("version"))
+        r.Fail("missing \"asset\".\"version\"");
+    std::string version = r.Get<std::string>(*asset, "version", "", "asset");
+    if (version.rfind("2.", 0) != 0)
+        r.Fail("glTF version " + version + " is not supported (2.x only)");
+
+    auto model = std::make_unique<GltfModel>();
+    model->file_ = file;
+    r.LoadBuffers();
+    const Json& meshes = r.Array("meshes");
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        if (!meshes[i].is_object()) r.Fail("meshes[" + std::to_string(i) + "] must be an object");
+        model->meshes_.push_back(ReadMesh(r, meshes[i], static_cast<int>(i)));
+    }
+    const Json& nodes = r.Array("nodes");
+    model->nodes_.resize(nodes.size());
+    std::vector<int> parents(nodes.size(), -1);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i].is_object()) r.Fail("nodes[" + std::to_string(i) + "] must be an object");
+        ReadNode(r, nodes[i], static_cast<int>(i), static_cast<int>(model->meshes_.size()),
+                 model->nodes_[i]);
+        for (int c : model->nodes_[i].children) {
+            if (c < 0 || static_cast<size_t>(c) >= nodes.size() || c == static_cast<int>(i))
+                r.Fail("nodes[" + std::to_string(i) + "]: bad child " + std::to_string(c));
+            if (parents[c] != -1) r.Fail("nodes[" + std::to_string(c) + "] has two parents");
+            parents[c] = static_cast<int>(i);
+        }
+    }
+    // A chain of parents that loops never reaches a root.
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        size_t steps = 0;
+        for (int p = parents[i]; p != -1; p = parents[p])
+            if (++steps > nodes.size())
+                r.Fail("nodes[" + std::to_string(i) + "] is part of a cycle");
+    }
+    const Json& scenes = r.Array("scenes");
+    if (!scenes.empty()) {
+        int scene = r.Get<int>(j, "scene", 0, "scene");
+        const Json& s = r.Item("scenes", scene);
+        model->roots_ =
+            r.Get<std::vector<int>>(s, "nodes", {}, "scenes[" + std::to_string(scene) + "]");
+        for (int n : model->roots_)
+            if (n < 0 || static_cast<size_t>(n) >= nodes.size() || parents[n] != -1)
+                r.Fail("scenes[" + std::to_string(scene) + "]: bad root node " + std::to_string(n));
+    } else {
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (parents[i] == -1) model->roots_.push_back(static_cast<int>(i));
+    }
+    return model;
+}
+
+bool GltfModel::Exists(const std::string& path) {
+    return FileSystem::Exists(Resources::FilePath(path, ".gltf"));
+}
+
+const GltfModel& GltfModel::Load(const std::string& path) {
+    std::string file = Resources::FilePath(path, ".gltf");
+    auto& cache = Cache();
+    if (auto it = cache.find(file); it != cache.end()) return *it->second;
+    auto text = FileSystem::ReadFile(file);
+    if (!text) throw ResourceError(file, "model \"" + path + "\" not found");
+    auto model = Parse(file, *text);
+    const GltfModel& ref = *model;
+    cache[file] = std::move(model);
+    return ref;
+}
+
+std::shared_ptr<Mesh> GltfModel::FindMesh(std::string_view nameOrIndex) const {
+    for (const auto& m : meshes_)
+        if (m->name() == nameOrIndex) return m;
+    if (!nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; })) {
+        size_t i = std::stoul(std::string(nameOrIndex));
+        if (i < meshes_.size()) return meshes_[i];
+    }
+    return nullptr;
+}
+
+nlohmann::json GltfModel::ToPrefabNode(const std::string& path) const {
+    auto nodeJson = [&](auto&& self, int index) -> Json {
+        const Node& n = nodes_[index];
+        Json j = {
+            {"name", n.name},
+            {"position", Json::array({n.position.x, n.position.y, n.position.z})},
+            {"rotation", Json::array({n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w})},
+            {"scale", Json::array({n.scale.x, n.scale.y, n.scale.z})}};
+        if (n.mesh >= 0)
+            j["components"] = Json::array(
+                {{{"type", "MeshFilter"}, {"mesh", path + "#" + std::to_string(n.mesh)}},
+                 {{"type", "MeshRenderer"}, {"material", "Materials/Lit"}}});
+        if (!n.children.empty()) {
+            Json children = Json::array();
+            for (int c : n.children) children.push_back(self(self, c));
+            j["children"] = std::move(children);
+        }
+        return j;
+    };
+    Json root = {{"name", path.substr(path.find_last_of('/') + 1)}};
+    Json children = Json::array();
+    for (int r : roots_) children.push_back(nodeJson(nodeJson, r));
+    if (!children.empty()) root["children"] = std::move(children);
+    return root;
+}
+
+}  // namespace engine

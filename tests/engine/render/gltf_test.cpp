@@ -1,0 +1,124 @@
+// glTF 2.0 model resources: meshes with colours and normals, the node tree as a prefab,
+// and clear errors for broken files.
+#include <cstring>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/GltfModel.h"
+#include "engine/resources/Prefab.h"
+#include "tests/engine/render/GltfSample.h"
+#include "tests/engine/render/TempResources.h"
+
+namespace {
+
+using namespace engine;
+using Json = nlohmann::json;
+using rendertest::Model;
+
+class Gltf : public rendertest::TempResources {};
+
+TEST_F(Gltf, MeshIsMirroredIntoTheEnginesAxesWithDisplayColours) {
+    Write("Meshes/House.gltf", Model().json.dump());
+    const GltfModel& m = GltfModel::Load("Meshes/House");
+    ASSERT_EQ(m.meshes().size(), 1u);
+    const Mesh& mesh = *m.meshes()[0];
+    EXPECT_EQ(mesh.name(), "RoofMesh");
+    ASSERT_EQ(mesh.vertices().size(), 3u);
+    EXPECT_EQ(mesh.vertices()[0], Vector3(-1, 0, 0));
+    EXPECT_EQ(mesh.vertices()[2], Vector3(0, 0, 1));
+    EXPECT_EQ(mesh.normals()[0], Vector3(-1, 0, 0));
+    EXPECT_EQ(mesh.triangles(), (std::vector<uint32_t>{0, 2, 1}));
+    // Linear 0.5 is display 0.735; alpha stays linear.
+    EXPECT_NEAR(mesh.colors()[0].r, 0.7354f, 1e-3);
+    EXPECT_NEAR(mesh.colors()[2].a, 0.5f, 1e-6);
+    // The front face stays the front: the engine's Cross(b - a, c - a) of the re-wound
+    // triangle agrees with the mirrored normal.
+    const auto& v = mesh.vertices();
+    const auto& t = mesh.triangles();
+    Vector3 n = Vector3::Cross(v[t[1]] - v[t[0]], v[t[2]] - v[t[0]]);
+    EXPECT_GT(Vector3::Dot(n, mesh.normals()[0]), 0);
+}
+
+TEST_F(Gltf, NodeTreeBecomesAPrefabWithRenderers) {
+    Write("Meshes/House.gltf", Model().json.dump());
+    Write(
+        "Model/Buildings/House.prefab.json",
+        R"({"name": "House", "tag": "Buildings", "children": [{"prefab": "Meshes/House", "name": "Model"}]})");
+    GameObject* go = Instantiate(PrefabLoader::Load("Model/Buildings/House"));
+    Transform* roof = go->transform()->Find("Model/House/Roof");
+    ASSERT_NE(roof, nullptr);
+    EXPECT_EQ(roof->parent()->localPosition(), Vector3(-2, 0, 5));
+    // A quarter turn about y in glTF turns the other way once x is mirrored.
+    EXPECT_TRUE(roof->localRotation() == Quaternion::Euler(0, -90, 0));
+    EXPECT_EQ(roof->localScale(), Vector3(1, 2, 1));
+    auto* filter = roof->gameObject()->GetComponent<MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->sharedMesh(), GltfModel::Load("Meshes/House").meshes()[0]);
+    auto* renderer = roof->gameObject()->GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->name(), "Materials/Lit");
+    EXPECT_EQ(renderer->mesh(), filter->mesh());
+}
+
+TEST_F(Gltf, MeshPathsPickAMeshOfAFile) {
+    Write("Meshes/House.gltf", Model().json.dump());
+    EXPECT_EQ(MeshFilter::LoadMesh("Meshes/House")->name(), "RoofMesh");
+    EXPECT_EQ(MeshFilter::LoadMesh("Meshes/House#RoofMesh")->name(), "RoofMesh");
+    EXPECT_EQ(MeshFilter::LoadMesh("Meshes/House#0")->name(), "RoofMesh");
+    EXPECT_EQ(MeshFilter::LoadMesh("builtin:Sphere")->name(), "Sphere");
+    EXPECT_THROW(MeshFilter::LoadMesh("Meshes/House#Chimney"), ResourceError);
+    EXPECT_THROW(MeshFilter::LoadMesh("builtin:Teapot"), ResourceError);
+}
+
+TEST_F(Gltf, BufferInABinFileNextToTheModel) {
+    Model model("House%20data.bin");
+    Write("Meshes/House data.bin", model.buffer);
+    Write("Meshes/House.gltf", model.json.dump());
+    EXPECT_EQ(GltfModel::Load("Meshes/House").meshes()[0]->vertices().size(), 3u);
+}
+
+TEST_F(Gltf, BrokenFilesAreErrorsNamingTheFileAndTheProblem) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> breakIt;
+        const char* message;
+    } cases[] = {
+        {"version", [](Json& j) { j["asset"]["version"] = "1.0"; }, "version 1.0"},
+        {"buffer outside the folder", [](Json& j) { j["buffers"][0]["uri"] = "../../secret.bin"; },
+         "inside the model's folder"},
+        {"absolute buffer", [](Json& j) { j["buffers"][0]["uri"] = "/etc/passwd"; },
+         "inside the model's folder"},
+        {"missing buffer", [](Json& j) { j["buffers"][0]["uri"] = "gone.bin"; }, "not found"},
+        {"accessor past its view", [](Json& j) { j["accessors"][0]["count"] = 4; },
+         "accessors[0]: runs past"},
+        {"index past the vertices", [](Json& j) { j["bufferViews"][3]["byteOffset"] = 118; },
+         "past the last vertex"},
+        {"points, not triangles", [](Json& j) { j["meshes"][0]["primitives"][0]["mode"] = 0; },
+         "triangle lists"},
+        {"node cycle", [](Json& j) { j["nodes"][1]["children"] = {0}; }, "cycle"},
+        {"two parents",
+         [](Json& j) {
+             j["nodes"].push_back({{"name", "X"}, {"children", {1}}});
+         },
+         "two parents"},
+        {"no such mesh", [](Json& j) { j["nodes"][1]["mesh"] = 3; }, "no mesh 3"},
+    };
+    for (const Case& c : cases) {
+        Json j = Model().json;
+        c.breakIt(j);
+        try {
+            GltfModel::Parse(File("Meshes/Broken.gltf"), j.dump());
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find("Meshes/Broken.gltf"), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.what << ": " << e.what();
+        }
+    }
+    EXPECT_THROW(GltfModel::Parse(File("Meshes/Broken.gltf"), "{ not json"), ResourceError);
+}
+
+}  // namespace
