@@ -132,7 +132,7 @@ void BM_Rebuild(benchmark::State& state) {
     }
     for (const BlockNode* node : g.ground->oldBlockNode) {
         ++shown;
-        cut += node->ShownMesh() == node->mesh.get();
+        cut += node->mf->mesh() == node->mesh.get();
     }
     state.counters["cells_showing"] = static_cast<double>(shown);
     state.counters["cells_cut"] = static_cast<double>(cut);

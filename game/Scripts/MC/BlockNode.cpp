@@ -64,7 +64,13 @@ float BlockNode::RightAngleCosine() {
     return threshold;
 }
 
-BlockNode::BlockNode() : GO(ObjectPool::GetObject("MC/Block", "")) {}
+engine::MaterialPropertyBlock BlockNode::prop;
+
+BlockNode::BlockNode() : GO(ObjectPool::GetObject("MC/Block", "")) {
+    mf = GO->GetComponent<engine::MeshFilter>();
+    mc = GO->GetComponent<engine::MeshCollider>();
+    renderer = GO->GetComponent<engine::MeshRenderer>();
+}
 
 BlockNode::~BlockNode() = default;
 
@@ -86,16 +92,28 @@ void BlockNode::SetData(Vector3 newPos, int32_t layerIndex, Vector2 newBeginPixe
     // The angle in single precision; truncating its sine and cosine turns their tiny residues
     // into 0, so the four quarter turns give exactly 0, 1 and -1.
     const float angle = (static_cast<float>(rotate) * std::numbers::pi_v<float>)*0.5f;
-    prop.offsetX = beginPixel.x;
-    prop.offsetY = beginPixel.y;
-    prop.sin = static_cast<int32_t>(static_cast<float>(std::sin(static_cast<double>(angle))));
-    prop.cos = static_cast<int32_t>(static_cast<float>(std::cos(static_cast<double>(angle))));
-    prop.count = ground->uvSize[static_cast<size_t>(blockLayerIndex)];
-    ApplyPropertyBlock();
+    static const int offsetX = engine::ShaderPropertyId::Get("_OffsetX");
+    static const int offsetY = engine::ShaderPropertyId::Get("_OffsetY");
+    static const int sinId = engine::ShaderPropertyId::Get("_Sin");
+    static const int cosId = engine::ShaderPropertyId::Get("_Cos");
+    static const int count = engine::ShaderPropertyId::Get("_Count");
+    renderer->GetPropertyBlock(prop);
+    prop.SetFloat(offsetX, beginPixel.x);
+    prop.SetFloat(offsetY, beginPixel.y);
+    prop.SetInt(sinId,
+                static_cast<int32_t>(static_cast<float>(std::sin(static_cast<double>(angle)))));
+    prop.SetInt(cosId,
+                static_cast<int32_t>(static_cast<float>(std::cos(static_cast<double>(angle)))));
+    prop.SetFloat(count, ground->uvSize[static_cast<size_t>(blockLayerIndex)]);
+    renderer->SetPropertyBlock(prop);
 }
 
 void BlockNode::TopShow() {
-    SetShareMesh(MarchingCube::Instance->originMeshs[static_cast<size_t>(blockLayerIndex)].get());
+    SetShareMesh(LevelTemplate());
+}
+
+const std::shared_ptr<Mesh>& BlockNode::LevelTemplate() const {
+    return MarchingCube::Instance->originMeshs[static_cast<size_t>(blockLayerIndex)];
 }
 
 void BlockNode::ClearShareMesh() {
@@ -108,7 +126,7 @@ void BlockNode::ChildNullMesh() {
 }
 
 void BlockNode::Destroy() {
-    SetShareMesh(nullptr);
+    ClearShareMesh();
     GO->transform()->SetParent(nullptr, true);
     MarchingCube::Instance->SetBlockNode(this);
 }
@@ -117,8 +135,7 @@ void BlockNode::CreateMesh(Vector3 c, float r) {
     if (ClearlyApart(c, r)) {
         // No corner inside, no edge crossed, centre outside: the full template.
         pointsIsInCircle = {false, false, false, false};
-        SetShareMesh(
-            MarchingCube::Instance->originMeshs[static_cast<size_t>(blockLayerIndex)].get());
+        SetShareMesh(LevelTemplate());
         Mark();
         return;
     }
@@ -166,7 +183,7 @@ void BlockNode::CreateMesh(Vector3 c, float r) {
         }
         return;
     }
-    SetShareMesh(MarchingCube::Instance->originMeshs[static_cast<size_t>(blockLayerIndex)].get());
+    SetShareMesh(LevelTemplate());
     Mark();
 }
 
@@ -235,13 +252,12 @@ void BlockNode::Temp() {
         }
     }
     triangles.clear();
-    if (!mesh) mesh = std::make_unique<Mesh>();
+    if (!mesh) mesh = std::make_shared<Mesh>();
     Mesh& own = *mesh;
     if (vertices.size() < 3) {
-        // The own mesh is left empty and the shown one stays as it is; if that is the own
-        // mesh, the collision shape follows its now empty contents.
+        // The own mesh is left empty and the shown one stays as it is (when that is the own
+        // mesh, drawing and collision follow its now empty contents).
         if (!own.vertices().empty() || !own.triangles().empty()) own.Clear();
-        if (shownMesh_ == &own) SetShareMesh(&own);
         return;
     }
     // A fan around the last point (the polygon is convex).
@@ -261,7 +277,7 @@ void BlockNode::Temp() {
         own.SetTriangles(triangles);
         SetUV(own, vertices);
     }
-    SetShareMesh(&own);
+    SetShareMesh(mesh);
 }
 
 Vector3 BlockNode::LerpPos(Vector3 pos1, Vector3 pos2) const {
@@ -298,22 +314,11 @@ int32_t BlockNode::Index(int32_t index, int32_t length) {
     return index;
 }
 
-void BlockNode::SetShareMesh(const Mesh* m) {
-    const uint32_t version = m ? m->Version() : 0;
-    if (m == shownMesh_ && version == shownVersion_) return;
-    shownMesh_ = m;
-    shownVersion_ = version;
-    SetShownMesh(m);
-    SetCollisionMesh(m);
+void BlockNode::SetShareMesh(const std::shared_ptr<Mesh>& m) {
+    if (mf->mesh() == m.get()) return;
+    mf->SetSharedMesh(m);
+    mc->SetSharedMesh(m.get());
 }
-
-// The block object's components come with the renderer and physics layers; until then the
-// node keeps what it shows in shownMesh_ and its shader values in prop.
-void BlockNode::SetShownMesh(const Mesh*) {}
-
-void BlockNode::SetCollisionMesh(const Mesh*) {}
-
-void BlockNode::ApplyPropertyBlock() {}
 
 // -- Refinement ------------------------------------------------------------------------------
 

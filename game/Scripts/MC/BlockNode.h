@@ -24,7 +24,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace game {
 
@@ -32,17 +36,6 @@ class MarchingCube;
 
 class BlockNode {
 public:
-    // The cell's shader values, set in this order and applied to its renderer on top of the
-    // shared ground material: "_OffsetX", "_OffsetY" (texture start, pixels), "_Sin", "_Cos"
-    // (the quarter-turn rotation) and "_Count" (the cell's span in texture pixels).
-    struct ShaderValues {
-        float offsetX = 0;
-        float offsetY = 0;
-        int32_t sin = 0;
-        int32_t cos = 0;
-        float count = 0;
-    };
-
     // The block scene object, taken from the object pool when the node is made; kept for the
     // node's life (a scene object: owned by the scene).
     engine::GameObject* GO = nullptr;
@@ -55,13 +48,20 @@ public:
     // clockwise walk seen from above.
     std::array<engine::Vector3, 4> points{};
     std::array<bool, 4> pointsIsInCircle{};  // per corner, at the last decision
+    engine::MeshFilter* mf = nullptr;        // what the cell shows (components of GO)
+    engine::MeshCollider* mc = nullptr;      // what the cell collides with
     // The cell's own mesh for cut shapes; made at the first cut and reused from then on.
-    std::unique_ptr<engine::Mesh> mesh;
+    std::shared_ptr<engine::Mesh> mesh;
+    engine::MeshRenderer* renderer = nullptr;  // draws with the shared ground material
     // The cell's children once it has been split (CreateChild); empty otherwise, and empty
     // again for a node back in the pool.
     std::vector<BlockNode*> childs;
     int32_t childLayerCount = 0;  // refinement depth given when the node was placed
-    ShaderValues prop;
+    // The cell's shader values on top of the shared ground material, applied to `renderer`:
+    // "_OffsetX", "_OffsetY" (texture start, pixels), "_Sin", "_Cos" (the quarter turn) and
+    // "_Count" (the cell's span in pixels). The renderer keeps its own copy, so this block is
+    // one scratch block shared by every node (main thread only).
+    static engine::MaterialPropertyBlock prop;
 
     // Takes a block scene object from the object pool. The node is neither placed nor shown.
     BlockNode();
@@ -96,9 +96,6 @@ public:
     // without children.
     void GameEnd();
 
-    // What the cell shows (and collides with) now: a template, its own mesh, or null.
-    const engine::Mesh* ShownMesh() const { return shownMesh_; }
-
     // The largest value of the normalised dot product for which the side test's angle,
     // acos in single precision times 57.29578, is at least 90 degrees (about 1.35e-7).
     static float RightAngleCosine();
@@ -127,16 +124,10 @@ private:
     engine::Vector3 PointsLocalPos(engine::Vector3 pointPos) const { return pointPos - pos; }
     static int32_t Index(int32_t index, int32_t length);
 
-    // Shown and collision mesh = `m`; nothing happens when the cell shows `m` already with
-    // the contents it had when it was set.
-    void SetShareMesh(const engine::Mesh* m);
-    // The component calls, one each.
-    void SetShownMesh(const engine::Mesh* m);
-    void SetCollisionMesh(const engine::Mesh* m);
-    void ApplyPropertyBlock();
-
-    const engine::Mesh* shownMesh_ = nullptr;
-    uint32_t shownVersion_ = 0;  // shownMesh_'s Version() when it was set
+    // Shown and collision mesh = `m`; a mesh the cell shows already costs one comparison
+    // (both components notice edits of a mesh they hold through its version).
+    void SetShareMesh(const std::shared_ptr<engine::Mesh>& m);
+    const std::shared_ptr<engine::Mesh>& LevelTemplate() const;
     // Positions in the manager's two mark lists (see MarchingCube::AddBlockNodeInNew).
     uint32_t markSlot_[2] = {UINT32_MAX, UINT32_MAX};
 

@@ -57,7 +57,7 @@ void MarchingCube::CreateSingleMesh(size_t level) {
     const Vector3 vertices[] = {{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}};
     const uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
     const Vector2 uv[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    auto mesh = std::make_unique<engine::Mesh>(std::to_string(level));
+    auto mesh = std::make_shared<engine::Mesh>(std::to_string(level));
     mesh->SetVertices(vertices, 4);
     mesh->SetTriangles(triangles, 6);
     mesh->SetUV(uv, 4);

@@ -48,7 +48,7 @@ public:
     std::array<float, kLevels> blockSize{};  // edge length of a cell per level, world units
     // Full-square template per level, named "0" .. "6"; shared by every cell of its level
     // that shows its whole square, as shown and as collision mesh.
-    std::array<std::unique_ptr<engine::Mesh>, kLevels> originMeshs;
+    std::array<std::shared_ptr<engine::Mesh>, kLevels> originMeshs;
     std::array<float, kLevels> uvSize{};  // texture span of a cell per level, pixels
     // The top-level cells, one per ground record, in record order.
     std::vector<BlockNode*> blockNodeList;

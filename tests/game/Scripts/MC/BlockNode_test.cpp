@@ -75,11 +75,15 @@ TEST_F(BlockNodeTest, SetDataPlacesTheCellAndSetsItsShaderValues) {
                                                                   {39.375f, 0, -19.375f},
                                                                   {40.625f, 0, -19.375f},
                                                                   {40.625f, 0, -20.625f}});
-        EXPECT_EQ(node->prop.offsetX, 136.0f);
-        EXPECT_EQ(node->prop.offsetY, 24.0f);
-        EXPECT_EQ(node->prop.sin, c.sin);
-        EXPECT_EQ(node->prop.cos, c.cos);
-        EXPECT_EQ(node->prop.count, 8.0f);
+        // The renderer's own values, on top of the shared ground material.
+        engine::MaterialPropertyBlock block;
+        node->renderer->GetPropertyBlock(block);
+        EXPECT_EQ(block.GetFloat("_OffsetX"), 136.0f);
+        EXPECT_EQ(block.GetFloat("_OffsetY"), 24.0f);
+        EXPECT_EQ(block.GetInt("_Sin"), c.sin);
+        EXPECT_EQ(block.GetInt("_Cos"), c.cos);
+        EXPECT_EQ(block.GetFloat("_Count"), 8.0f);
+        EXPECT_EQ(node->renderer->sharedMaterial(), engine::Material::Load("Materials/Ground"));
     }
 }
 
@@ -88,7 +92,7 @@ TEST_F(BlockNodeTest, WorkedCutOfOneCornerInside) {
     Decide(node, Vector3(5, 0, 5), 8);
     EXPECT_EQ(node->pointsIsInCircle, (std::array<bool, 4>{false, false, true, false}));
     ASSERT_NE(node->mesh, nullptr);
-    EXPECT_EQ(node->ShownMesh(), node->mesh.get());
+    EXPECT_EQ(Shows(node), node->mesh.get());
     EXPECT_TRUE(Marked(node));
     const engine::Mesh& m = *node->mesh;
     // The crossing on the top edge lies at x = 7.87 although the circle meets it at -1.24.
@@ -137,7 +141,7 @@ TEST_F(BlockNodeTest, CutShapesKeepTheOutsideCornersAndFanFromTheLastPoint) {
         Decide(node, c.centre, c.r);
         EXPECT_EQ(node->pointsIsInCircle, c.inside);
         ASSERT_NE(node->mesh, nullptr);
-        EXPECT_EQ(node->ShownMesh(), node->mesh.get());
+        EXPECT_EQ(Shows(node), node->mesh.get());
         EXPECT_TRUE(Marked(node));
         const engine::Mesh& m = *node->mesh;
         ASSERT_EQ(m.vertices().size(), c.points);
@@ -167,7 +171,7 @@ TEST_F(BlockNodeTest, TwoOppositeCornersInsideGiveSixPointsAndFourTriangles) {
     EXPECT_EQ(m.vertices()[1], Vector3(-10, 0, 10));  // corner 1, after the crossing on 0-1
     EXPECT_EQ(m.vertices()[4], Vector3(10, 0, -10));  // corner 3
     EXPECT_EQ(m.triangles(), (std::vector<uint32_t>{5, 0, 1, 5, 1, 2, 5, 2, 3, 5, 3, 4}));
-    EXPECT_EQ(node->ShownMesh(), node->mesh.get());
+    EXPECT_EQ(Shows(node), node->mesh.get());
 }
 
 TEST_F(BlockNodeTest, BoundariesOfTheInsideAndCrossingTests) {
@@ -196,11 +200,11 @@ TEST_F(BlockNodeTest, BoundariesOfTheInsideAndCrossingTests) {
         EXPECT_TRUE(Marked(node));
         if (c.ownMesh) {
             ASSERT_NE(node->mesh, nullptr);
-            ASSERT_EQ(node->ShownMesh(), node->mesh.get());
+            ASSERT_EQ(Shows(node), node->mesh.get());
             EXPECT_EQ(node->mesh->vertices().size(), c.points);
             EXPECT_EQ(node->mesh->vertices().front(), Vector3(-10, 0, -10));
         } else {
-            EXPECT_EQ(node->ShownMesh(), Template(0));
+            EXPECT_EQ(Shows(node), Template(0));
         }
     }
 }
@@ -233,10 +237,10 @@ TEST_F(BlockNodeTest, HoleUpToFourEdgesWideGoesToTheChildrenALargerOneIsCutHere)
             if (Marked(child) || child->pointsIsInCircle != std::array<bool, 4>{})
                 ++childrenDecided;
         if (c.descends) {
-            EXPECT_EQ(node->ShownMesh(), nullptr);
+            EXPECT_EQ(Shows(node), nullptr);
             EXPECT_GT(childrenDecided, 0u);
         } else {
-            EXPECT_EQ(node->ShownMesh(), node->mesh.get());
+            EXPECT_EQ(Shows(node), node->mesh.get());
             EXPECT_EQ(childrenDecided, 0u);
         }
     }
@@ -246,19 +250,19 @@ TEST_F(BlockNodeTest, CellInsideTheHoleShowsNothingAndAHoleInsideAChildlessCellC
     BlockNode* node = Cell(Vector3(0, 0, 0), 0);
     node->TopShow();
     Decide(node, Vector3(1, 0, 2), 3);  // wholly inside the cell
-    EXPECT_EQ(node->ShownMesh(), Template(0));
+    EXPECT_EQ(Shows(node), Template(0));
     EXPECT_FALSE(Marked(node));
     // A centre a hair outside an edge is on the cell's side by the side test's rounding (its
     // angle comes out at 90 degrees), though the circle crosses that edge.
     Decide(node, Vector3(std::nextafter(10.0f, 11.0f), 0, 0), 0.5f);
-    EXPECT_EQ(node->ShownMesh(), Template(0));
+    EXPECT_EQ(Shows(node), Template(0));
     EXPECT_FALSE(Marked(node));
     Decide(node, Vector3(10.0001f, 0, 0), 0.5f);  // farther out: cut (here, the full square)
-    EXPECT_EQ(node->ShownMesh(), node->mesh.get());
+    EXPECT_EQ(Shows(node), node->mesh.get());
     EXPECT_TRUE(Marked(node));
     ground->newBlockNode.clear();
     Decide(node, Vector3(1, 0, 2), 40);  // the cell wholly inside the hole
-    EXPECT_EQ(node->ShownMesh(), nullptr);
+    EXPECT_EQ(Shows(node), nullptr);
     EXPECT_FALSE(Marked(node));
     EXPECT_EQ(node->pointsIsInCircle, (std::array<bool, 4>{true, true, true, true}));
 }
@@ -274,7 +278,7 @@ TEST_F(BlockNodeTest, FewerThanThreePointsLeaveTheOwnMeshEmptyAndTheShownMeshAsI
     ASSERT_NE(node->mesh, nullptr);
     EXPECT_TRUE(node->mesh->vertices().empty());
     EXPECT_TRUE(node->mesh->triangles().empty());
-    EXPECT_EQ(node->ShownMesh(), Template(0));
+    EXPECT_EQ(Shows(node), Template(0));
     EXPECT_TRUE(Marked(node));
 }
 
@@ -286,7 +290,7 @@ TEST_F(BlockNodeTest, ARepeatedCutLeavesTheMeshUntouched) {
     EXPECT_EQ(node->mesh->Version(), version);
     Decide(node, Vector3(5, 0, 5.5f), 8);
     EXPECT_NE(node->mesh->Version(), version);
-    EXPECT_EQ(node->ShownMesh(), node->mesh.get());
+    EXPECT_EQ(Shows(node), node->mesh.get());
 }
 
 // The side test's angle in degrees, literally: arc cosine of the clamped normalised dot
@@ -392,19 +396,19 @@ TEST_F(BlockNodeTest, DecisionsMatchTheTestsWrittenOutLiterally) {
         ASSERT_EQ(node->pointsIsInCircle, inside);
         switch (expected) {
             case Outcome::Clear:
-                ASSERT_EQ(node->ShownMesh(), nullptr);
+                ASSERT_EQ(Shows(node), nullptr);
                 ASSERT_FALSE(Marked(node));
                 break;
             case Outcome::Nothing:
-                ASSERT_EQ(node->ShownMesh(), Template(level));
+                ASSERT_EQ(Shows(node), Template(level));
                 ASSERT_FALSE(Marked(node));
                 break;
             case Outcome::Cut:
-                ASSERT_EQ(node->ShownMesh(), node->mesh.get());
+                ASSERT_EQ(Shows(node), node->mesh.get());
                 ASSERT_TRUE(Marked(node));
                 break;
             case Outcome::Template:
-                ASSERT_EQ(node->ShownMesh(), Template(level));
+                ASSERT_EQ(Shows(node), Template(level));
                 ASSERT_TRUE(Marked(node));
                 break;
         }
@@ -483,7 +487,12 @@ TEST_F(BlockNodeTest, ChildrenCoverTheirSquaresOfTheParentAndItsTexture) {
             const float j = static_cast<float>(k % static_cast<size_t>(n));
             EXPECT_EQ(child->beginPixel.x, 256 + i * c.span);
             EXPECT_EQ(child->beginPixel.y, 128 + j * c.span);
-            EXPECT_EQ(child->prop.count, c.span);
+            engine::MaterialPropertyBlock block;
+            child->renderer->GetPropertyBlock(block);
+            EXPECT_EQ(block.GetFloat("_OffsetX"), child->beginPixel.x);
+            EXPECT_EQ(block.GetFloat("_OffsetY"), child->beginPixel.y);
+            EXPECT_EQ(block.GetFloat("_Count"), c.span);
+            EXPECT_EQ(block.GetInt("_Sin"), -1);
         }
     }
 }

@@ -59,6 +59,11 @@ protected:
     const engine::Mesh* Template(int32_t level) const {
         return ground->originMeshs[static_cast<size_t>(level)].get();
     }
+    // What the cell shows, which is also what it collides with.
+    static const engine::Mesh* Shows(const BlockNode* node) {
+        EXPECT_EQ(node->mc->sharedMesh(), node->mf->mesh());
+        return node->mf->mesh();
+    }
     bool Marked(const BlockNode* node) const {
         const auto& list = ground->newBlockNode;
         return std::find(list.begin(), list.end(), node) != list.end();

@@ -70,7 +70,7 @@ TEST_F(MarchingCubeTest, PoolFillsAHundredNodesPerFrameAndCompletesOnItsLastStep
     for (size_t i = 0; i < ground->blockNodePool.Count(); ++i) {
         BlockNode* node = ground->blockNodePool.Peek(i);
         objects.insert(node->GO);
-        ASSERT_EQ(node->ShownMesh(), nullptr);
+        ASSERT_EQ(Shows(node), nullptr);
     }
     EXPECT_EQ(objects.size(), 65657u);
     EXPECT_EQ(ObjectPool::pool.count("MC/Block"), 1u);
@@ -116,7 +116,7 @@ TEST_F(MarchingCubeTest, RebuildWithTheHoleFarAwayShowsEveryTopLevelTemplate) {
     ground->Do();
     EXPECT_EQ(ground->centerOriginPos, Vector3(100000, 100000, 100000));
     EXPECT_EQ(ground->radius, 0.0f);
-    for (BlockNode* cell : ground->blockNodeList) EXPECT_EQ(cell->ShownMesh(), Template(0));
+    for (BlockNode* cell : ground->blockNodeList) EXPECT_EQ(Shows(cell), Template(0));
     const std::set<BlockNode*> old(ground->oldBlockNode.begin(), ground->oldBlockNode.end());
     EXPECT_EQ(old,
               std::set<BlockNode*>(ground->blockNodeList.begin(), ground->blockNodeList.end()));
@@ -141,11 +141,11 @@ TEST_F(MarchingCubeTest, RebuildClearsTheCellsThatStoppedShowingAMeshOfTheirOwn)
     std::set<BlockNode*> expected{plain, refined->childs[0], refined->childs[1],
                                   refined->childs[2]};
     for (BlockNode* cell : middle->childs) {
-        EXPECT_EQ(cell->ShownMesh(), cell->mesh.get());
+        EXPECT_EQ(Shows(cell), cell->mesh.get());
         expected.insert(cell);
     }
-    EXPECT_EQ(refined->ShownMesh(), nullptr);
-    EXPECT_EQ(middle->ShownMesh(), nullptr);
+    EXPECT_EQ(Shows(refined), nullptr);
+    EXPECT_EQ(Shows(middle), nullptr);
     EXPECT_EQ(oldSet(), expected);
     EXPECT_EQ(ground->oldBlockNode.size(), expected.size());  // each once
 
@@ -153,16 +153,16 @@ TEST_F(MarchingCubeTest, RebuildClearsTheCellsThatStoppedShowingAMeshOfTheirOwn)
     // visited, are cleared.
     PlaceHole(Vector3(-300, 0, 0), 1.2f);
     ground->Do();
-    EXPECT_EQ(refined->ShownMesh(), Template(0));
-    ForEachDescendant(refined, [](BlockNode* d) { EXPECT_EQ(d->ShownMesh(), nullptr); });
+    EXPECT_EQ(Shows(refined), Template(0));
+    ForEachDescendant(refined, [](BlockNode* d) { EXPECT_EQ(Shows(d), nullptr); });
     EXPECT_EQ(oldSet(), (std::set<BlockNode*>{refined, plain}));
 
     // A hole wholly inside a childless cell: the cell does nothing, so the rebuild that
     // follows a marking one clears it.
     PlaceHole(Vector3(22, 0, 3), 1);
     ground->Do();
-    EXPECT_EQ(plain->ShownMesh(), nullptr);
-    EXPECT_EQ(refined->ShownMesh(), Template(0));
+    EXPECT_EQ(Shows(plain), nullptr);
+    EXPECT_EQ(Shows(refined), Template(0));
     EXPECT_EQ(oldSet(), (std::set<BlockNode*>{refined}));
 }
 
@@ -179,7 +179,7 @@ TEST_F(MarchingCubeTest, SurfaceIsBuiltOnceAndPreSplitGroupByGroup) {
         EXPECT_EQ(cell->beginPixel.y, static_cast<float>(datas[k].uvOffset.y * 128));
         EXPECT_EQ(cell->rotate, datas[k].rotate);
         EXPECT_EQ(cell->childLayerCount, datas[k].layer);
-        EXPECT_EQ(cell->ShownMesh(), Template(0));
+        EXPECT_EQ(Shows(cell), Template(0));
     }
     EXPECT_EQ(LinesStartingWith("blockNodePool(创建表面开始):"),
               std::vector<std::string>{"blockNodePool(创建表面开始):100"});
@@ -313,7 +313,7 @@ TEST_F(MarchingCubeTest, TurnEndGivesBackExactlyTheDeepCellsOfTheAreaPlayed) {
                                         "blockNodePool(GameEnd归还后):" + Count(before + deep)}));
     // Children go back before their parents; every returned node shows nothing.
     EXPECT_EQ(ground->blockNodePool.Peek(before + deep - 1)->blockLayerIndex, 3);
-    for (BlockNode* node : returned) ASSERT_EQ(node->ShownMesh(), nullptr);
+    for (BlockNode* node : returned) ASSERT_EQ(Shows(node), nullptr);
     // Levels 0 to 2 stay; the level-2 cells are ready to be split again.
     for (const auto* group : {&ground->oneLevel, &ground->twoLevel})
         for (BlockNode* cell : group->at(1)) {
@@ -330,8 +330,8 @@ TEST_F(MarchingCubeTest, TurnEndGivesBackExactlyTheDeepCellsOfTheAreaPlayed) {
     EXPECT_EQ(hole->transform()->position(), Vector3(100000, 100000, 100000));
     EXPECT_EQ(hole->radius, 0.0f);
     for (BlockNode* cell : ground->blockNodeList) {
-        EXPECT_EQ(cell->ShownMesh(), Template(0));
-        ForEachDescendant(cell, [](BlockNode* d) { ASSERT_EQ(d->ShownMesh(), nullptr); });
+        EXPECT_EQ(Shows(cell), Template(0));
+        ForEachDescendant(cell, [](BlockNode* d) { ASSERT_EQ(Shows(d), nullptr); });
     }
 
     // The next entry of the area splits its layer-7 cells again from level 2.
