@@ -22,7 +22,7 @@ void AddAnimalModels(std::vector<ModelDef>& out) {
     ModelDef gecko;
     gecko.kind = Kind::Animals;
     gecko.name = "Animals_Gecko";
-    gecko.score = 5;
+    gecko.score = 8;  // they run from the hole: worth the chase
     gecko.mass = 0.3;
     gecko.fit = ColliderFit::Custom;
     gecko.meshChild = "Body";
@@ -47,7 +47,8 @@ void AddAnimalModels(std::vector<ModelDef>& out) {
             z -= 0.075;
             r *= 0.72;
         }
-        for (double zz : {-0.08, 0.05, 0.16}) mb.Ellipsoid({0, 0.103, zz}, {0.03, 0.01, 0.03}, 5, 3, spot);
+        for (double zz : {-0.08, 0.05, 0.16})
+            mb.Ellipsoid({0, 0.103, zz}, {0.03, 0.01, 0.03}, 5, 3, spot);
         mb.Ellipsoid({0, 0.035, 0.02}, {0.075, 0.025, 0.17}, 6, 3, belly);
         for (double x : {-1.0, 1.0})
             for (double zz : {0.13, -0.12}) {
@@ -71,21 +72,26 @@ void AddAnimalModels(std::vector<ModelDef>& out) {
     // anything that moves away from under it is noticed.
     sparrow.colliders = {Sphere({0, 0.11, 0}, 0.11, false), Sphere({0, 0.05, 0}, 0.25, true)};
     sparrow.build = [](MeshBuilder& mb) {
-        Rgb brown = Hex(0xA0724A), dark = Hex(0x6B4A2F), cream = Hex(0xF1DEC9), beak = Hex(0xF4A261);
+        Rgb brown = Hex(0xA0724A), dark = Hex(0x6B4A2F), cream = Hex(0xF1DEC9),
+            beak = Hex(0xF4A261);
         mb.Ellipsoid({0, 0.1, 0}, {0.065, 0.06, 0.1}, 8, 5, brown);
         mb.Ellipsoid({0, 0.085, 0.02}, {0.055, 0.045, 0.07}, 6, 4, cream);
         mb.Sphere({0, 0.165, 0.075}, 0.05, 8, 5, brown);
         mb.Ellipsoid({0, 0.2, 0.07}, {0.042, 0.02, 0.04}, 6, 3, dark);
         for (double x : {-0.03, 0.03}) mb.Sphere({x, 0.175, 0.115}, 0.01, 4, 3, Hex(0x111111));
         // Beak: a small tetrahedron pointing forward.
-        Vec3 a{-0.015, 0.165, 0.115}, b{0.015, 0.165, 0.115}, c{0, 0.182, 0.118}, tip{0, 0.158, 0.16};
+        Vec3 a{-0.015, 0.165, 0.115}, b{0.015, 0.165, 0.115}, c{0, 0.182, 0.118},
+            tip{0, 0.158, 0.16};
         Vec3 mid = (a + b + c + tip) * 0.25;
         mb.Face({a, b, tip}, beak, mid);
         mb.Face({b, c, tip}, beak, mid);
         mb.Face({c, a, tip}, beak, mid);
         mb.Face({a, b, c}, beak, mid);
-        for (double x : {-1.0, 1.0}) mb.Ellipsoid({x * 0.055, 0.115, -0.015}, {0.02, 0.04, 0.08}, 5, 3, dark);
-        mb.TwoSidedFace({{-0.03, 0.11, -0.08}, {0.03, 0.11, -0.08}, {0.045, 0.1, -0.2}, {-0.045, 0.1, -0.2}}, dark);
+        for (double x : {-1.0, 1.0})
+            mb.Ellipsoid({x * 0.055, 0.115, -0.015}, {0.02, 0.04, 0.08}, 5, 3, dark);
+        mb.TwoSidedFace(
+            {{-0.03, 0.11, -0.08}, {0.03, 0.11, -0.08}, {0.045, 0.1, -0.2}, {-0.045, 0.1, -0.2}},
+            dark);
         for (double x : {-0.025, 0.025}) mb.Box({x, 0.025, 0.01}, {0.008, 0.05, 0.008}, beak);
     };
     out.push_back(std::move(sparrow));

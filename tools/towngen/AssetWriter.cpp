@@ -13,7 +13,9 @@ constexpr double kPi = 3.14159265358979323846;
 Json V3(const Vec3& v, int decimals = 4) {
     return Json::array({Round(v.x, decimals), Round(v.y, decimals), Round(v.z, decimals)});
 }
-Json V4(const Rect& r) { return Json::array({Round(r.minX), Round(r.minZ), Round(r.maxX), Round(r.maxZ)}); }
+Json V4(const Rect& r) {
+    return Json::array({Round(r.minX), Round(r.minZ), Round(r.maxX), Round(r.maxZ)});
+}
 // Quaternion (x, y, z, w) of a turn about y.
 Json YawQuaternion(double yaw) {
     double h = yaw * kPi / 360;
@@ -23,12 +25,8 @@ Json YawQuaternion(double yaw) {
 // LevelMapData, field for field.
 Json LevelMapData(int x, int z, Tile tile, int rotate, int layer, int firstPlayAreaIndex) {
     auto slot = GroundAtlas::Slot(tile);
-    return {{"pos", {x, z}},
-            {"size", 20.0},
-            {"uvOffset", {slot[0], slot[1]}},
-            {"rotate", rotate},
-            {"layer", layer},
-            {"firstPlayAreaIndex", firstPlayAreaIndex}};
+    return {{"pos", {x, z}},    {"size", 20.0},   {"uvOffset", {slot[0], slot[1]}},
+            {"rotate", rotate}, {"layer", layer}, {"firstPlayAreaIndex", firstPlayAreaIndex}};
 }
 
 // ObjectData, field for field.
@@ -76,11 +74,14 @@ MeshData CurtainMesh() {
     MeshBuilder mb;
     Rgb top = Hex(0xDFF4FF), fall = Hex(0x7CCBF2);
     mb.TwoSidedFace({{-0.5, 0, 0}, {0.5, 0, 0}, {0.5, -0.02, -0.06}, {-0.5, -0.02, -0.06}}, top);
-    mb.TwoSidedFace({{-0.5, -0.02, -0.06}, {0.5, -0.02, -0.06}, {0.5, -1, -0.12}, {-0.5, -1, -0.12}}, fall);
+    mb.TwoSidedFace(
+        {{-0.5, -0.02, -0.06}, {0.5, -0.02, -0.06}, {0.5, -1, -0.12}, {-0.5, -1, -0.12}}, fall);
     return mb.data();
 }
 
-bool IsTowngenGltf(const std::string& text) { return text.find("\"generator\": \"towngen\"") != std::string::npos; }
+bool IsTowngenGltf(const std::string& text) {
+    return text.find("\"generator\": \"towngen\"") != std::string::npos;
+}
 
 }  // namespace
 
@@ -100,7 +101,8 @@ void AssetWriter::WriteTables() {
         Kind kind = static_cast<Kind>(k);
         Json table = Json::object();
         for (const ModelDef* m : catalog_.OfKind(kind))
-            table[m->key] = {{"ModelID", m->modelID}, {"ModelName", m->name}, {"IncreaseRadius", m->score}};
+            table[m->key] = {
+                {"ModelID", m->modelID}, {"ModelName", m->name}, {"IncreaseRadius", m->score}};
         out_.Write(std::string(KindTable(kind)) + ".json", PrettyJson(table));
     }
 }
@@ -129,44 +131,53 @@ void AssetWriter::WriteModels() {
 void AssetWriter::WriteLevelData() {
     Json blockNode = Json::array();
     for (const Cell& c : plan_.cells)
-        blockNode.push_back(LevelMapData(static_cast<int>(TownPlan::CellX(c.column)), static_cast<int>(TownPlan::CellZ(c.row)),
-                                         c.tile, c.rotate, c.layer, c.area + 1));
+        blockNode.push_back(LevelMapData(static_cast<int>(TownPlan::CellX(c.column)),
+                                         static_cast<int>(TownPlan::CellZ(c.row)), c.tile, c.rotate,
+                                         c.layer, c.area + 1));
     Json areas = Json::array();
     for (const AreaPlan& a : plan_.areas) {
         Json subs = Json::array();
         for (const SubAreaPlan& s : a.subAreas)
-            subs.push_back({{"objectDatas", ObjectList(s.objects)}, {"playerActivityBound", V4(s.bound)}});
-        areas.push_back({{"miniAreaDatas", subs}, {"initPos", V3(a.initPos)}, {"areaName", a.name}});
+            subs.push_back(
+                {{"objectDatas", ObjectList(s.objects)}, {"playerActivityBound", V4(s.bound)}});
+        areas.push_back(
+            {{"miniAreaDatas", subs}, {"initPos", V3(a.initPos)}, {"areaName", a.name}});
     }
     Json sceneData = {{"blockNode", blockNode},
                       {"buildingsData", ObjectList(plan_.buildings)},
                       {"propsData", ObjectList(plan_.props)},
                       {"areasData", areas},
                       {"playerFreeMoveRange", V4(plan_.freeMoveRange)}};
-    out_.Write(std::string(kSceneDataPath) + ".asset.json", PrettyJson(Json{{"sceneData", sceneData}}));
+    out_.Write(std::string(kSceneDataPath) + ".asset.json",
+               PrettyJson(Json{{"sceneData", sceneData}}));
 }
 
 void AssetWriter::WritePreview() {
     Json panels = Json::array();
     for (const auto& panel : BuildPreviewPanels(plan_)) {
         Json cells = Json::array();
-        for (const PreviewCell& c : panel) cells.push_back(LevelMapData(c.x, c.z, c.tile, c.rotate, c.layer, 0));
+        for (const PreviewCell& c : panel)
+            cells.push_back(LevelMapData(c.x, c.z, c.tile, c.rotate, c.layer, 0));
         panels.push_back({{"levelMapDatas", cells}});
     }
-    out_.Write(std::string(kPreviewPath) + ".asset.json", PrettyJson(Json{{"homeScenePanelAreas", panels}}));
+    out_.Write(std::string(kPreviewPath) + ".asset.json",
+               PrettyJson(Json{{"homeScenePanelAreas", panels}}));
 }
 
 void AssetWriter::WriteRigs() {
     for (const CameraRig& rig : BuildCameraRigs(plan_)) {
         Json children = Json::array();
         for (const CameraShot& s : rig.shots) {
-            Json node = {{"name", s.name}, {"position", V3(s.position, 3)}, {"rotation", {Round(s.pitch, 3), Round(s.yaw, 3), 0.0}}};
+            Json node = {{"name", s.name},
+                         {"position", V3(s.position, 3)},
+                         {"rotation", {Round(s.pitch, 3), Round(s.yaw, 3), 0.0}}};
             Json components = Json::array();
             emit_.VirtualCamera(components, s.priority, s.fieldOfView);
             if (!components.empty()) node["components"] = components;
             children.push_back(node);
         }
-        out_.Write(std::string(kRigFolder) + rig.name + ".prefab.json", PrettyJson(Json{{"name", rig.name}, {"children", children}}));
+        out_.Write(std::string(kRigFolder) + rig.name + ".prefab.json",
+                   PrettyJson(Json{{"name", rig.name}, {"children", children}}));
     }
 }
 
@@ -205,13 +216,14 @@ void AssetWriter::WriteLakes() {
                          {"position", V3({l.x, 0.03, l.z})},
                          {"scale", V3({l.diameter, l.diameter, l.diameter})}});
     }
-    out_.Write(std::string(kLakesPath) + ".prefab.json", PrettyJson(Json{{"name", "Lakes"}, {"children", lakes}}));
+    out_.Write(std::string(kLakesPath) + ".prefab.json",
+               PrettyJson(Json{{"name", "Lakes"}, {"children", lakes}}));
 }
 
 void AssetWriter::RemoveStale() {
     auto any = [](const std::string&) { return true; };
-    for (const char* folder : {"Model/Balls", "Model/Buildings", "Model/Natures", "Model/Prop", "Model/Vehicle",
-                               "Model/Animals", "Model/Water", "Cutscene"})
+    for (const char* folder : {"Model/Balls", "Model/Buildings", "Model/Natures", "Model/Prop",
+                               "Model/Vehicle", "Model/Animals", "Model/Water", "Cutscene"})
         out_.RemoveStale(folder, ".prefab.json", any);
     out_.RemoveStale("Meshes", ".gltf", IsTowngenGltf);
 }

@@ -28,8 +28,8 @@ inline constexpr const char* kLakesPath = "Model/Water/Lakes";
 
 class AssetWriter {
 public:
-    AssetWriter(OutputTree& out, const ComponentEmitter& emit, const ModelCatalog& catalog, const TownPlan& plan,
-                const GroundAtlas& atlas)
+    AssetWriter(OutputTree& out, const ComponentEmitter& emit, const ModelCatalog& catalog,
+                const TownPlan& plan, const GroundAtlas& atlas)
         : out_(out), emit_(emit), catalog_(catalog), plan_(plan), atlas_(atlas) {}
 
     void WriteAll();

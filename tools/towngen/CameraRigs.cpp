@@ -7,7 +7,8 @@ namespace towngen {
 namespace {
 
 // A camera `distance` back from `target`, looking at it `pitch` degrees down, facing `yaw`.
-CameraShot LookAt(std::string name, Vec3 target, double distance, double pitch, double yaw, int priority, double fov) {
+CameraShot LookAt(std::string name, Vec3 target, double distance, double pitch, double yaw,
+                  int priority, double fov) {
     double p = pitch * 3.14159265358979323846 / 180;
     Vec3 forward = RotateY({0, -std::sin(p), std::cos(p)}, yaw);
     CameraShot s;
@@ -33,10 +34,12 @@ std::vector<CameraRig> BuildCameraRigs(const TownPlan& plan) {
         const Rect& first = area.subAreas[0].bound;
         bool north = area.initPos.z < first.CenterZ();  // the sub-area lies north of the start
         double ahead = north ? 12 : -12;  // the start sits a little above the bottom of the view
-        rig.shots.push_back(LookAt("VC_SubArea0", {first.CenterX(), 0, area.initPos.z + ahead}, 22, 55, north ? 0 : 180, 12, 50));
+        rig.shots.push_back(LookAt("VC_SubArea0", {first.CenterX(), 0, area.initPos.z + ahead}, 22,
+                                   55, north ? 0 : 180, 12, 50));
         // Stage two: the whole block.
         const Rect& second = area.subAreas[1].bound;
-        rig.shots.push_back(LookAt("VC_SubArea1", {second.CenterX(), 0, second.CenterZ() + 4}, 90, 62, 0, 10, 50));
+        rig.shots.push_back(
+            LookAt("VC_SubArea1", {second.CenterX(), 0, second.CenterZ() + 4}, 90, 62, 0, 10, 50));
         rigs.push_back(std::move(rig));
     }
     return rigs;

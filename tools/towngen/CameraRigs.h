@@ -15,7 +15,7 @@ struct CameraShot {
     Vec3 position;
     double pitch = 0, yaw = 0;  // degrees: pitch down from level, yaw about y
     int priority = 10;
-    double fieldOfView = 50;    // vertical, degrees
+    double fieldOfView = 50;  // vertical, degrees
 };
 
 struct CameraRig {

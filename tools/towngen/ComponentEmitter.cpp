@@ -3,13 +3,15 @@
 namespace towngen {
 
 namespace {
-Json V3(const Vec3& v) { return Json::array({Round(v.x), Round(v.y), Round(v.z)}); }
+Json V3(const Vec3& v) {
+    return Json::array({Round(v.x), Round(v.y), Round(v.z)});
+}
 }  // namespace
 
 const std::set<std::string>& ComponentEmitter::AllTypes() {
-    static const std::set<std::string> types = {"MeshFilter",     "MeshRenderer",     "Rigidbody",
-                                                "BoxCollider",    "SphereCollider",   "CapsuleCollider",
-                                                "CylinderCollider", "VirtualCamera"};
+    static const std::set<std::string> types = {
+        "MeshFilter",     "MeshRenderer",    "Rigidbody",        "BoxCollider",
+        "SphereCollider", "CapsuleCollider", "CylinderCollider", "VirtualCamera"};
     return types;
 }
 
@@ -27,7 +29,8 @@ void ComponentEmitter::MeshRenderer(Json& components, const std::string& materia
     Append(components, {{"type", "MeshRenderer"}, {"material", materialPath}});
 }
 
-void ComponentEmitter::Rigidbody(Json& components, double mass, bool isKinematic, bool useGravity) const {
+void ComponentEmitter::Rigidbody(Json& components, double mass, bool isKinematic,
+                                 bool useGravity) const {
     Append(components, {{"type", "Rigidbody"},
                         {"mass", Round(mass, 3)},
                         {"isKinematic", isKinematic},
@@ -74,7 +77,9 @@ void ComponentEmitter::Collider(Json& components, const ColliderSpec& c) const {
 }
 
 void ComponentEmitter::VirtualCamera(Json& components, int priority, double fieldOfView) const {
-    Append(components, {{"type", "VirtualCamera"}, {"priority", priority}, {"fieldOfView", Round(fieldOfView, 2)}});
+    Append(components, {{"type", "VirtualCamera"},
+                        {"priority", priority},
+                        {"fieldOfView", Round(fieldOfView, 2)}});
 }
 
 }  // namespace towngen

@@ -18,10 +18,10 @@ struct ColliderSpec {
     enum class Shape { Box, Sphere, Capsule, Cylinder };
     Shape shape = Shape::Box;
     Vec3 center;
-    Vec3 size;            // box
-    double radius = 0;    // sphere, capsule, cylinder
-    double height = 0;    // capsule, cylinder (along y; a capsule along `direction`)
-    int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
+    Vec3 size;          // box
+    double radius = 0;  // sphere, capsule, cylinder
+    double height = 0;  // capsule, cylinder (along y; a capsule along `direction`)
+    int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
     bool isTrigger = false;
 };
 
@@ -30,7 +30,8 @@ public:
     // Every type is written.
     ComponentEmitter() = default;
     // Only the types named in `only` are written ("none" semantics: an empty set).
-    explicit ComponentEmitter(std::set<std::string> only) : only_(std::move(only)), filtered_(true) {}
+    explicit ComponentEmitter(std::set<std::string> only)
+        : only_(std::move(only)), filtered_(true) {}
 
     // Mesh resource path "Meshes/<Name>".
     void MeshFilter(Json& components, const std::string& meshPath) const;

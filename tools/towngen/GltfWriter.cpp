@@ -13,7 +13,8 @@ std::string Base64(const std::string& bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t v = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
+        uint32_t v =
+            (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
         out += table[(v >> 18) & 63];
         out += table[(v >> 12) & 63];
         out += table[(v >> 6) & 63];
@@ -99,21 +100,39 @@ std::string GltfText(const MeshData& mesh, const std::string& name, const std::s
     j["scene"] = 0;
     j["scenes"] = Json::array({{{"nodes", {0}}}});
     j["nodes"] = Json::array({{{"name", name}, {"mesh", 0}}});
-    j["meshes"] = Json::array({{{"name", name},
-                                {"primitives", Json::array({{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"COLOR_0", 2}}},
-                                                            {"indices", 3},
-                                                            {"mode", 4}}})}}});
+    j["meshes"] = Json::array(
+        {{{"name", name},
+          {"primitives",
+           Json::array({{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"COLOR_0", 2}}},
+                         {"indices", 3},
+                         {"mode", 4}}})}}});
     j["accessors"] = Json::array({
-        {{"bufferView", 0}, {"componentType", 5126}, {"count", n}, {"type", "VEC3"},
-         {"min", {f(lo.x), f(lo.y), f(lo.z)}}, {"max", {f(hi.x), f(hi.y), f(hi.z)}}},
+        {{"bufferView", 0},
+         {"componentType", 5126},
+         {"count", n},
+         {"type", "VEC3"},
+         {"min", {f(lo.x), f(lo.y), f(lo.z)}},
+         {"max", {f(hi.x), f(hi.y), f(hi.z)}}},
         {{"bufferView", 1}, {"componentType", 5126}, {"count", n}, {"type", "VEC3"}},
         {{"bufferView", 2}, {"componentType", 5126}, {"count", n}, {"type", "VEC4"}},
-        {{"bufferView", 3}, {"componentType", wide ? 5125 : 5123}, {"count", mesh.indices.size()}, {"type", "SCALAR"}},
+        {{"bufferView", 3},
+         {"componentType", wide ? 5125 : 5123},
+         {"count", mesh.indices.size()},
+         {"type", "SCALAR"}},
     });
     j["bufferViews"] = Json::array({
-        {{"buffer", 0}, {"byteOffset", posOffset}, {"byteLength", normOffset - posOffset}, {"target", 34962}},
-        {{"buffer", 0}, {"byteOffset", normOffset}, {"byteLength", colOffset - normOffset}, {"target", 34962}},
-        {{"buffer", 0}, {"byteOffset", colOffset}, {"byteLength", idxOffset - colOffset}, {"target", 34962}},
+        {{"buffer", 0},
+         {"byteOffset", posOffset},
+         {"byteLength", normOffset - posOffset},
+         {"target", 34962}},
+        {{"buffer", 0},
+         {"byteOffset", normOffset},
+         {"byteLength", colOffset - normOffset},
+         {"target", 34962}},
+        {{"buffer", 0},
+         {"byteOffset", colOffset},
+         {"byteLength", idxOffset - colOffset},
+         {"target", 34962}},
         {{"buffer", 0}, {"byteOffset", idxOffset}, {"byteLength", idxLength}, {"target", 34963}},
     });
     j["buffers"] = Json::array({{{"byteLength", buf.size()},

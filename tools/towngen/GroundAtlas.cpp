@@ -15,11 +15,14 @@ constexpr double kKerb = 26;  // pixels of pavement either side of a road (4 wor
 constexpr double kPathHalf = 12;
 
 uint32_t Hash(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+                 seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
-double Noise01(int x, int y, uint32_t seed) { return (Hash(x, y, seed) & 0xffffff) / double(0x1000000); }
+double Noise01(int x, int y, uint32_t seed) {
+    return (Hash(x, y, seed) & 0xffffff) / double(0x1000000);
+}
 
 // Smooth value noise with a period of `cell` pixels (tiles repeat, so it wraps at 128).
 double Smooth(double x, double y, double cell, uint32_t seed) {
@@ -65,7 +68,9 @@ Rgb PavingStone(double x, double y, double size, Rgb a, Rgb joint) {
     return Scale(a, k);
 }
 
-Rgb Pavement(double x, double y) { return PavingStone(x, y, 16, Hex(0xD4D0C8), Hex(0xB3AEA5)); }
+Rgb Pavement(double x, double y) {
+    return PavingStone(x, y, 16, Hex(0xD4D0C8), Hex(0xB3AEA5));
+}
 
 Rgb Plaza(double x, double y) {
     int ix = int(x) / 32, iy = int(y) / 32;
@@ -148,11 +153,13 @@ Rgb Road(int connections, double x, double y) {
             break;
         }
         case kNorth | kEast | kWest:
-            dash = (std::fabs(y - mid) < 1.6 && dashed(x)) || (std::fabs(x - mid) < 1.6 && y > 128 - kKerb + 4 && dashed(y));
-            zebra = y > 128 - kKerb - 1 && y < 128 - kKerb + 14 && x > kKerb + 2 && x < 128 - kKerb - 2;
+            dash = (std::fabs(y - mid) < 1.6 && dashed(x)) ||
+                   (std::fabs(x - mid) < 1.6 && y > 128 - kKerb + 4 && dashed(y));
+            zebra =
+                y > 128 - kKerb - 1 && y < 128 - kKerb + 14 && x > kKerb + 2 && x < 128 - kKerb - 2;
             break;
         default: {
-            bool armN = y > 128 - kKerb, armS = y < kKerb, armE = x > 128 - kKerb, armW = x < kKerb;
+            bool armN = y > 128 - kKerb, armS = y<kKerb, armE = x> 128 - kKerb, armW = x < kKerb;
             dash = ((armN || armS) && std::fabs(x - mid) < 1.6 && dashed(y)) ||
                    ((armE || armW) && std::fabs(y - mid) < 1.6 && dashed(x));
             double along = 0;
@@ -215,25 +222,44 @@ Rgb Water(double x, double y, double cx, double cy, double r) {
 
 Rgb PaintTile(Tile tile, double x, double y) {
     switch (tile) {
-        case Tile::Grass: return Grass(x, y);
-        case Tile::Meadow: return Meadow(x, y);
-        case Tile::Forest: return Forest(x, y);
-        case Tile::Pavement: return Pavement(x, y);
-        case Tile::Plaza: return Plaza(x, y);
-        case Tile::Parking: return Parking(x, y);
-        case Tile::Field: return Field(x, y);
-        case Tile::Sand: return Sand(x, y);
-        case Tile::RoadStraight: return Road(kNorth | kSouth, x, y);
-        case Tile::RoadCorner: return Road(kNorth | kEast, x, y);
-        case Tile::RoadT: return Road(kNorth | kEast | kWest, x, y);
-        case Tile::RoadCross: return Road(kNorth | kEast | kSouth | kWest, x, y);
-        case Tile::PathStraight: return Path(kNorth | kSouth, x, y);
-        case Tile::PathCorner: return Path(kNorth | kEast, x, y);
-        case Tile::PathT: return Path(kNorth | kEast | kWest, x, y);
-        case Tile::PathCross: return Path(kNorth | kEast | kSouth | kWest, x, y);
-        case Tile::Pond: return Water(x, y, 64, 64, GroundAtlas::kPondDiameter / 2 * 6.4);
-        case Tile::LakeQuarter: return Water(x, y, 0, 0, GroundAtlas::kLakeDiameter / 2 * 6.4);
-        case Tile::Count: break;
+        case Tile::Grass:
+            return Grass(x, y);
+        case Tile::Meadow:
+            return Meadow(x, y);
+        case Tile::Forest:
+            return Forest(x, y);
+        case Tile::Pavement:
+            return Pavement(x, y);
+        case Tile::Plaza:
+            return Plaza(x, y);
+        case Tile::Parking:
+            return Parking(x, y);
+        case Tile::Field:
+            return Field(x, y);
+        case Tile::Sand:
+            return Sand(x, y);
+        case Tile::RoadStraight:
+            return Road(kNorth | kSouth, x, y);
+        case Tile::RoadCorner:
+            return Road(kNorth | kEast, x, y);
+        case Tile::RoadT:
+            return Road(kNorth | kEast | kWest, x, y);
+        case Tile::RoadCross:
+            return Road(kNorth | kEast | kSouth | kWest, x, y);
+        case Tile::PathStraight:
+            return Path(kNorth | kSouth, x, y);
+        case Tile::PathCorner:
+            return Path(kNorth | kEast, x, y);
+        case Tile::PathT:
+            return Path(kNorth | kEast | kWest, x, y);
+        case Tile::PathCross:
+            return Path(kNorth | kEast | kSouth | kWest, x, y);
+        case Tile::Pond:
+            return Water(x, y, 64, 64, GroundAtlas::kPondDiameter / 2 * 6.4);
+        case Tile::LakeQuarter:
+            return Water(x, y, 0, 0, GroundAtlas::kLakeDiameter / 2 * 6.4);
+        case Tile::Count:
+            break;
     }
     return Grass(x, y);
 }
@@ -258,8 +284,8 @@ TileChoice Choose(int connections, Tile straight, Tile corner, Tile tee, Tile cr
         Tile tile;
         int mask;
     };
-    for (Base b : {Base{straight, kNorth | kSouth}, Base{corner, kNorth | kEast}, Base{tee, kNorth | kEast | kWest},
-                   Base{cross, kNorth | kEast | kSouth | kWest}})
+    for (Base b : {Base{straight, kNorth | kSouth}, Base{corner, kNorth | kEast},
+                   Base{tee, kNorth | kEast | kWest}, Base{cross, kNorth | kEast | kSouth | kWest}})
         for (int k = 0; k < 4; ++k)
             if (GroundAtlas::Turn(b.mask, k) == connections) return {b.tile, k};
     throw std::invalid_argument("no tile joins connections " + std::to_string(connections));
@@ -280,7 +306,8 @@ GroundAtlas::GroundAtlas() : pixels_(static_cast<size_t>(kWidth) * kHeight) {
         Tile tile = slot < static_cast<int>(Tile::Count) ? static_cast<Tile>(slot) : Tile::Grass;
         int ox = (slot % kColumns) * kTilePx, oy = (slot / kColumns) * kTilePx;
         for (int y = 0; y < kTilePx; ++y)
-            for (int x = 0; x < kTilePx; ++x) At(ox + x, oy + y) = PaintTile(tile, x + 0.5, y + 0.5);
+            for (int x = 0; x < kTilePx; ++x)
+                At(ox + x, oy + y) = PaintTile(tile, x + 0.5, y + 0.5);
     }
 }
 
@@ -289,7 +316,8 @@ Rgb GroundAtlas::Sample(Tile tile, int rotate, double u, double v) const {
     int k = ((rotate % 4) + 4) % 4, s = kSin[k], c = kCos[k];
     double px = (u - 0.5) * kTilePx, py = (v - 0.5) * kTilePx;
     double sx = c * px + s * py + kTilePx / 2.0, sy = -s * px + c * py + kTilePx / 2.0;
-    int ix = std::clamp(static_cast<int>(sx), 0, kTilePx - 1), iy = std::clamp(static_cast<int>(sy), 0, kTilePx - 1);
+    int ix = std::clamp(static_cast<int>(sx), 0, kTilePx - 1),
+        iy = std::clamp(static_cast<int>(sy), 0, kTilePx - 1);
     auto slot = Slot(tile);
     return At(slot[0] * kTilePx + ix, slot[1] * kTilePx + iy);
 }
@@ -297,7 +325,8 @@ Rgb GroundAtlas::Sample(Tile tile, int rotate, double u, double v) const {
 std::string GroundAtlas::Png() const {
     Image image(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) image.Set(x, kHeight - 1 - y, At(x, y));  // PNG rows run north to south
+        for (int x = 0; x < kWidth; ++x)
+            image.Set(x, kHeight - 1 - y, At(x, y));  // PNG rows run north to south
     return image.Png();
 }
 

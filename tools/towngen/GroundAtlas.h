@@ -37,8 +37,8 @@ enum class Tile {
     PathCorner,    // north and east
     PathT,         // north, east and west
     PathCross,
-    Pond,          // a round pond of diameter 16 in the cell: shore and bed
-    LakeQuarter,   // a quarter of a lake of diameter 34 centred on the tile's south-west corner
+    Pond,         // a round pond of diameter 16 in the cell: shore and bed
+    LakeQuarter,  // a quarter of a lake of diameter 34 centred on the tile's south-west corner
     Count
 };
 

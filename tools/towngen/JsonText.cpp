@@ -23,9 +23,12 @@ void Write(const Json& j, size_t inlineWidth, int indent, std::string& out) {
         for (char c : compact) {
             spaced += c;
             if (inString) {
-                if (escaped) escaped = false;
-                else if (c == '\\') escaped = true;
-                else if (c == '"') inString = false;
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == '"')
+                    inString = false;
             } else if (c == '"') {
                 inString = true;
             } else if (c == ',' || c == ':') {

@@ -31,13 +31,15 @@ Vec3 PolygonNormal(const std::vector<Vec3>& p) {
 
 Vec3 MeshData::Min() const {
     Vec3 m{1e30, 1e30, 1e30};
-    for (const Vec3& p : positions) m = {std::min(m.x, p.x), std::min(m.y, p.y), std::min(m.z, p.z)};
+    for (const Vec3& p : positions)
+        m = {std::min(m.x, p.x), std::min(m.y, p.y), std::min(m.z, p.z)};
     return m;
 }
 
 Vec3 MeshData::Max() const {
     Vec3 m{-1e30, -1e30, -1e30};
-    for (const Vec3& p : positions) m = {std::max(m.x, p.x), std::max(m.y, p.y), std::max(m.z, p.z)};
+    for (const Vec3& p : positions)
+        m = {std::max(m.x, p.x), std::max(m.y, p.y), std::max(m.z, p.z)};
     return m;
 }
 
@@ -80,7 +82,9 @@ void MeshBuilder::TwoSidedFace(const std::vector<Vec3>& polygon, Rgb color) {
     AddPlacedFace(placed, color, c + n * 0.01);
 }
 
-void MeshBuilder::Box(Vec3 center, Vec3 size, Rgb color) { Box(center, size, color, color); }
+void MeshBuilder::Box(Vec3 center, Vec3 size, Rgb color) {
+    Box(center, size, color, color);
+}
 
 void MeshBuilder::Box(Vec3 c, Vec3 s, Rgb sides, Rgb top) {
     double x0 = c.x - s.x / 2, x1 = c.x + s.x / 2;
@@ -94,7 +98,8 @@ void MeshBuilder::Box(Vec3 c, Vec3 s, Rgb sides, Rgb top) {
     Face({{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}, sides, c);
 }
 
-void MeshBuilder::Frustum(Vec3 base, double r0, double r1, double height, int segments, Rgb side, Rgb top) {
+void MeshBuilder::Frustum(Vec3 base, double r0, double r1, double height, int segments, Rgb side,
+                          Rgb top) {
     if (segments < 3) throw std::invalid_argument("a prism needs 3 sides or more");
     Vec3 inside = base + Vec3{0, height / 2, 0};
     std::vector<Vec3> bottom, upper;

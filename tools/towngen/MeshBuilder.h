@@ -85,9 +85,9 @@ private:
 
 template <class F>
 void MeshBuilder::SphereColored(Vec3 center, double radius, int segments, int rings, F colorOf) {
-    SphereImpl(center, {radius, radius, radius}, segments, rings, nullptr,
-               [](void* ctx, int ring, int seg) { return (*static_cast<F*>(ctx))(ring, seg); },
-               &colorOf);
+    SphereImpl(
+        center, {radius, radius, radius}, segments, rings, nullptr,
+        [](void* ctx, int ring, int seg) { return (*static_cast<F*>(ctx))(ring, seg); }, &colorOf);
 }
 
 }  // namespace towngen

@@ -8,36 +8,54 @@ namespace towngen {
 
 const char* KindFolder(Kind kind) {
     switch (kind) {
-        case Kind::Balls: return "Model/Balls/";
-        case Kind::Buildings: return "Model/Buildings/";
-        case Kind::Natures: return "Model/Natures/";
-        case Kind::Props: return "Model/Prop/";
-        case Kind::Vehicles: return "Model/Vehicle/";
-        case Kind::Animals: return "Model/Animals/";
+        case Kind::Balls:
+            return "Model/Balls/";
+        case Kind::Buildings:
+            return "Model/Buildings/";
+        case Kind::Natures:
+            return "Model/Natures/";
+        case Kind::Props:
+            return "Model/Prop/";
+        case Kind::Vehicles:
+            return "Model/Vehicle/";
+        case Kind::Animals:
+            return "Model/Animals/";
     }
     return "";
 }
 
 const char* KindTag(Kind kind) {
     switch (kind) {
-        case Kind::Balls: return "Balls";
-        case Kind::Buildings: return "Buildings";
-        case Kind::Natures: return "Natures";
-        case Kind::Props: return "Prop";
-        case Kind::Vehicles: return "Vehicle";
-        case Kind::Animals: return "Animal";
+        case Kind::Balls:
+            return "Balls";
+        case Kind::Buildings:
+            return "Buildings";
+        case Kind::Natures:
+            return "Natures";
+        case Kind::Props:
+            return "Prop";
+        case Kind::Vehicles:
+            return "Vehicle";
+        case Kind::Animals:
+            return "Animal";
     }
     return "";
 }
 
 const char* KindTable(Kind kind) {
     switch (kind) {
-        case Kind::Balls: return "Excel/BallsConfig";
-        case Kind::Buildings: return "Excel/BuildingsConfig";
-        case Kind::Natures: return "Excel/NaturesConfig";
-        case Kind::Props: return "Excel/PropsConfig";
-        case Kind::Vehicles: return "Excel/VehiclesConfig";
-        case Kind::Animals: return "Excel/AnimalConfig";
+        case Kind::Balls:
+            return "Excel/BallsConfig";
+        case Kind::Buildings:
+            return "Excel/BuildingsConfig";
+        case Kind::Natures:
+            return "Excel/NaturesConfig";
+        case Kind::Props:
+            return "Excel/PropsConfig";
+        case Kind::Vehicles:
+            return "Excel/VehiclesConfig";
+        case Kind::Animals:
+            return "Excel/AnimalConfig";
     }
     return "";
 }
@@ -45,12 +63,18 @@ const char* KindTable(Kind kind) {
 namespace {
 int KeyThousands(Kind kind) {
     switch (kind) {
-        case Kind::Balls: return 1;
-        case Kind::Buildings: return 2;
-        case Kind::Natures: return 3;
-        case Kind::Props: return 4;
-        case Kind::Animals: return 5;
-        case Kind::Vehicles: return 6;
+        case Kind::Balls:
+            return 1;
+        case Kind::Buildings:
+            return 2;
+        case Kind::Natures:
+            return 3;
+        case Kind::Props:
+            return 4;
+        case Kind::Animals:
+            return 5;
+        case Kind::Vehicles:
+            return 6;
     }
     return 9;
 }
@@ -76,7 +100,8 @@ ModelCatalog ModelCatalog::Build() {
     int counters[kKindCount] = {};
     for (ModelDef& def : m) {
         for (const ModelDef& other : m)
-            if (&other != &def && other.name == def.name) throw std::runtime_error("model name twice: " + def.name);
+            if (&other != &def && other.name == def.name)
+                throw std::runtime_error("model name twice: " + def.name);
         MeshBuilder mb;
         def.build(mb);
         def.mesh = mb.data();
@@ -90,7 +115,8 @@ ModelCatalog ModelCatalog::Build() {
         def.modelID = index;
         def.key = std::to_string(KeyThousands(def.kind) * 1000 + index);
 
-        Vec3 c{(def.min.x + def.max.x) / 2, (def.min.y + def.max.y) / 2, (def.min.z + def.max.z) / 2};
+        Vec3 c{(def.min.x + def.max.x) / 2, (def.min.y + def.max.y) / 2,
+               (def.min.z + def.max.z) / 2};
         ColliderSpec body;
         switch (def.fit) {
             case ColliderFit::Box:
@@ -101,13 +127,16 @@ ModelCatalog ModelCatalog::Build() {
             case ColliderFit::Cylinder:
                 body.shape = ColliderSpec::Shape::Cylinder;
                 body.center = {0, c.y, 0};
-                body.radius = def.radiusScale * std::max(std::max(-def.min.x, def.max.x), std::max(-def.min.z, def.max.z));
+                body.radius = def.radiusScale * std::max(std::max(-def.min.x, def.max.x),
+                                                         std::max(-def.min.z, def.max.z));
                 body.height = def.max.y - def.min.y;
                 break;
             case ColliderFit::Sphere:
                 body.shape = ColliderSpec::Shape::Sphere;
                 body.center = c;
-                body.radius = std::max({def.max.x - def.min.x, def.max.y - def.min.y, def.max.z - def.min.z}) / 2;
+                body.radius = std::max({def.max.x - def.min.x, def.max.y - def.min.y,
+                                        def.max.z - def.min.z}) /
+                              2;
                 break;
             case ColliderFit::Custom:
                 break;

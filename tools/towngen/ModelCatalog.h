@@ -31,9 +31,9 @@ enum class ColliderFit {
 
 struct ModelDef {
     Kind kind = Kind::Props;
-    std::string name;      // model resource name, also the mesh's name
-    int score = 1;         // IncreaseRadius
-    double mass = 1;       // kg
+    std::string name;  // model resource name, also the mesh's name
+    int score = 1;     // IncreaseRadius
+    double mass = 1;   // kg
     ColliderFit fit = ColliderFit::Box;
     double radiusScale = 1.0;
     std::vector<ColliderSpec> colliders;  // Custom: all; otherwise extra ones (triggers)
@@ -42,7 +42,7 @@ struct ModelDef {
     // Non-empty: the mesh is drawn by a child of this name (animals, whose first child
     // will carry the animated mesh), the root keeps body and colliders.
     std::string meshChild;
-    Rgb mapColor;          // colour on the generator's top-view map
+    Rgb mapColor;  // colour on the generator's top-view map
     std::function<void(MeshBuilder&)> build;
 
     // Filled by the catalogue.
@@ -84,9 +84,9 @@ void AddVehicleModels(std::vector<ModelDef>& out);
 void AddAnimalModels(std::vector<ModelDef>& out);
 
 // Heights the sparrows perch at (the flat roofs of three buildings of area 1).
-inline constexpr double kMarketRoof = 4.76;   // Shop_Market's roof ...
-inline constexpr double kMarketParapet = 5.0; // ... and the top of its parapet
-inline constexpr double kOfficeRoof = 6.9;    // Office_Corner
-inline constexpr double kGarageRoof = 4.1;    // Shop_Garage
+inline constexpr double kMarketRoof = 4.76;    // Shop_Market's roof ...
+inline constexpr double kMarketParapet = 5.0;  // ... and the top of its parapet
+inline constexpr double kOfficeRoof = 6.9;     // Office_Corner
+inline constexpr double kGarageRoof = 4.1;     // Shop_Garage
 
 }  // namespace towngen

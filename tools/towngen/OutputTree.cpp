@@ -46,7 +46,8 @@ void OutputTree::RemoveStale(const std::string& folder, const std::string& suffi
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (!entry.is_regular_file()) continue;
         std::string name = entry.path().filename().string();
-        if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (name.size() < suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
         if (files_.count(entry.path().lexically_normal().string())) continue;
         if (owned(ReadWholeFile(entry.path()))) stale.push_back(entry.path());

@@ -11,10 +11,13 @@
 namespace towngen {
 
 namespace {
-unsigned char Byte(double v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+unsigned char Byte(double v) {
+    return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
 }  // namespace
 
-Image::Image(int width, int height, Rgb fill) : width_(width), height_(height), rgb_(static_cast<size_t>(width) * height * 3) {
+Image::Image(int width, int height, Rgb fill)
+    : width_(width), height_(height), rgb_(static_cast<size_t>(width) * height * 3) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) Set(x, y, fill);
 }
@@ -33,8 +36,10 @@ Rgb Image::Get(int x, int y) const {
 }
 
 void Image::FillRect(double x0, double y0, double x1, double y1, Rgb c) {
-    int ix0 = static_cast<int>(std::floor(std::min(x0, x1))), ix1 = static_cast<int>(std::ceil(std::max(x0, x1)));
-    int iy0 = static_cast<int>(std::floor(std::min(y0, y1))), iy1 = static_cast<int>(std::ceil(std::max(y0, y1)));
+    int ix0 = static_cast<int>(std::floor(std::min(x0, x1))),
+        ix1 = static_cast<int>(std::ceil(std::max(x0, x1)));
+    int iy0 = static_cast<int>(std::floor(std::min(y0, y1))),
+        iy1 = static_cast<int>(std::ceil(std::max(y0, y1)));
     for (int y = std::max(iy0, 0); y < std::min(iy1, height_); ++y)
         for (int x = std::max(ix0, 0); x < std::min(ix1, width_); ++x) Set(x, y, c);
 }
@@ -58,7 +63,9 @@ void Image::StrokeRect(double x0, double y0, double x1, double y1, Rgb c, int t)
 std::string Image::Png() const {
     std::string out;
     stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+        [](void* ctx, void* data, int size) {
+            static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+        },
         &out, width_, height_, 3, rgb_.data(), width_ * 3);
     if (out.empty()) throw std::runtime_error("PNG encoding failed");
     return out;

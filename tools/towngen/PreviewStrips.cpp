@@ -13,7 +13,9 @@ std::vector<std::vector<PreviewCell>> BuildPreviewPanels(const TownPlan& plan) {
     for (int middleRow : {10, 6, 14, 18, 2})
         for (int firstColumn : {12, 8, 16, 4, 20, 24, 0}) {
             if (panels.size() == kPanels) return panels;
-            if (firstColumn + 2 >= TownPlan::kColumns || middleRow - 2 < 0 || middleRow + 2 >= TownPlan::kRows) continue;
+            if (firstColumn + 2 >= TownPlan::kColumns || middleRow - 2 < 0 ||
+                middleRow + 2 >= TownPlan::kRows)
+                continue;
             std::vector<PreviewCell> panel;
             bool water = false;
             for (int i = 0; i < 3; ++i)

@@ -9,7 +9,9 @@ uint64_t Rng::NextU64() {
     return z ^ (z >> 31);
 }
 
-double Rng::Next01() { return static_cast<double>(NextU64() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::Next01() {
+    return static_cast<double>(NextU64() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 int Rng::RangeInt(int lo, int hi) {
     if (hi <= lo) return lo;

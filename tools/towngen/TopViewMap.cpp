@@ -8,8 +8,10 @@
 
 namespace towngen {
 
-std::string TopViewPng(const TownPlan& plan, const GroundAtlas& atlas, const Rect& world, double ppu) {
-    int w = static_cast<int>(std::lround(world.Width() * ppu)), h = static_cast<int>(std::lround(world.Depth() * ppu));
+std::string TopViewPng(const TownPlan& plan, const GroundAtlas& atlas, const Rect& world,
+                       double ppu) {
+    int w = static_cast<int>(std::lround(world.Width() * ppu)),
+        h = static_cast<int>(std::lround(world.Depth() * ppu));
     Image img(w, h, Hex(0x202020));
     auto px = [&](double x) { return (x - world.minX) * ppu; };
     auto py = [&](double z) { return (world.maxZ - z) * ppu; };
@@ -25,7 +27,8 @@ std::string TopViewPng(const TownPlan& plan, const GroundAtlas& atlas, const Rec
             double v = (wz - TownPlan::CellZ(row)) / TownPlan::kCellSize + 0.5;
             img.Set(x, y, atlas.Sample(c.tile, c.rotate, u, v));
         }
-    for (const LakePlan& l : plan.lakes) img.FillDisc(px(l.x), py(l.z), l.diameter / 2 * ppu, Hex(0x3FA7E0));
+    for (const LakePlan& l : plan.lakes)
+        img.FillDisc(px(l.x), py(l.z), l.diameter / 2 * ppu, Hex(0x3FA7E0));
 
     auto drawPlacement = [&](const Placement& p, bool ring) {
         const ModelDef& m = *p.model;
@@ -45,7 +48,8 @@ std::string TopViewPng(const TownPlan& plan, const GroundAtlas& atlas, const Rec
         for (size_t s = 0; s < a.subAreas.size(); ++s) {
             for (const Placement& p : a.subAreas[s].objects) drawPlacement(p, true);
             const Rect& b = a.subAreas[s].bound;
-            img.StrokeRect(px(b.minX), py(b.maxZ), px(b.maxX), py(b.minZ), s == 0 ? Hex(0xFF3030) : Hex(0xFFE000), 2);
+            img.StrokeRect(px(b.minX), py(b.maxZ), px(b.maxX), py(b.minZ),
+                           s == 0 ? Hex(0xFF3030) : Hex(0xFFE000), 2);
         }
         img.FillDisc(px(a.initPos.x), py(a.initPos.z), 3, Hex(0x000000));
     }
@@ -53,7 +57,8 @@ std::string TopViewPng(const TownPlan& plan, const GroundAtlas& atlas, const Rec
         img.StrokeRect(px(r.minX), py(r.maxZ), px(r.maxX), py(r.minZ), Hex(0x00E5FF), 1);
     for (const GeckoSpawn& g : GeckoSpawns()) img.FillDisc(px(g.x), py(g.z), 2, Hex(0x7AC74F));
     for (const Vec2& perch : {Vec2{96.5, 22.5}, Vec2{97.2, 22.5}, Vec2{84.8, 33.4}, Vec2{100, 34}})
-        img.FillRect(px(perch.x) - 2, py(perch.y) - 2, px(perch.x) + 2, py(perch.y) + 2, Hex(0xFFFFFF));
+        img.FillRect(px(perch.x) - 2, py(perch.y) - 2, px(perch.x) + 2, py(perch.y) + 2,
+                     Hex(0xFFFFFF));
     img.StrokeRect(px(101), py(35), px(108), py(26), Hex(0xFFFFFF), 1);
     return img.Png();
 }

@@ -10,6 +10,7 @@
 
 namespace towngen {
 
-std::string TopViewPng(const TownPlan& plan, const GroundAtlas& atlas, const Rect& world, double pixelsPerUnit);
+std::string TopViewPng(const TownPlan& plan, const GroundAtlas& atlas, const Rect& world,
+                       double pixelsPerUnit);
 
 }  // namespace towngen

@@ -49,17 +49,19 @@ private:
     bool IsFree(const Rect& r, double margin) const;
     void Reserve(const Rect& r) { occupied_.push_back(r); }
     // Places `model` with its pivot at (x, z) if its footprint is free; true if placed.
-    bool Place(std::vector<Placement>& list, const std::string& model, double x, double z, double yaw,
-               double scale = 1, double margin = 0.3);
-    bool PlaceProp(const std::string& model, double x, double z, double yaw, double scale = 1, double margin = 0.3) {
+    bool Place(std::vector<Placement>& list, const std::string& model, double x, double z,
+               double yaw, double scale = 1, double margin = 0.3);
+    bool PlaceProp(const std::string& model, double x, double z, double yaw, double scale = 1,
+                   double margin = 0.3) {
         return Place(plan_.props, model, x, z, yaw, scale, margin);
     }
-    bool PlaceBuilding(const std::string& model, double x, double z, double yaw, double margin = 0.5) {
+    bool PlaceBuilding(const std::string& model, double x, double z, double yaw,
+                       double margin = 0.5) {
         return Place(plan_.buildings, model, x, z, yaw, 1, margin);
     }
     // A few tries at random spots in `area` (scattered trees, rocks).
-    int Scatter(const std::vector<std::string>& models, const Rect& area, int count, double scaleMin = 1,
-                double scaleMax = 1, double margin = 0.5);
+    int Scatter(const std::vector<std::string>& models, const Rect& area, int count,
+                double scaleMin = 1, double scaleMax = 1, double margin = 0.5);
     void SetTile(int column, int row, Tile tile, int rotate = 0);
 
     TownPlan& plan_;

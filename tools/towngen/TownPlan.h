@@ -22,8 +22,8 @@ struct Cell {
     int column = 0, row = 0;
     Tile tile = Tile::Grass;
     int rotate = 0;
-    int layer = 3;   // refinement depth
-    int area = -1;   // play area index, or -1
+    int layer = 3;  // refinement depth
+    int area = -1;  // play area index, or -1
 };
 
 struct Placement {
@@ -68,7 +68,9 @@ public:
     }
 
     Cell& At(int column, int row) { return cells[static_cast<size_t>(row) * kColumns + column]; }
-    const Cell& At(int column, int row) const { return cells[static_cast<size_t>(row) * kColumns + column]; }
+    const Cell& At(int column, int row) const {
+        return cells[static_cast<size_t>(row) * kColumns + column];
+    }
 
     // Nodes a top-level cell of refinement depth `layer` takes when split to that depth.
     static int SplitCost(int layer);

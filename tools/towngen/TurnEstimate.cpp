@@ -6,7 +6,8 @@
 namespace towngen {
 
 const std::vector<GeckoSpawn>& GeckoSpawns() {
-    static const std::vector<GeckoSpawn> spawns = {{98, -19}, {92, -17}, {93, -24}, {84, -22}, {88.7, -19.8}};
+    static const std::vector<GeckoSpawn> spawns = {
+        {98, -19}, {92, -17}, {93, -24}, {84, -22}, {88.7, -19.8}};
     return spawns;
 }
 
@@ -21,22 +22,27 @@ struct Target {
 
 }  // namespace
 
-std::vector<TurnEstimate> EstimateTurns(const TownPlan& plan, const ModelCatalog& catalog, double seconds) {
+std::vector<TurnEstimate> EstimateTurns(const TownPlan& plan, const ModelCatalog& catalog,
+                                        double seconds) {
     std::vector<TurnEstimate> out;
     for (size_t a = 0; a < plan.areas.size(); ++a) {
         const AreaPlan& area = plan.areas[a];
         std::vector<Target> targets;
         for (int list = 0; list < 2; ++list)
             for (const Placement& p : area.subAreas[static_cast<size_t>(list)].objects)
-                targets.push_back({p.position.x, p.position.z, p.model->FitRadius() * p.scale, double(p.model->score), 0.25, list});
+                targets.push_back({p.position.x, p.position.z, p.model->FitRadius() * p.scale,
+                                   double(p.model->score), 0.25, list});
         if (a == 0) {
             const ModelDef& gecko = catalog.Get("Animals_Gecko");
-            for (const GeckoSpawn& g : GeckoSpawns()) targets.push_back({g.x, g.z, gecko.FitRadius(), double(gecko.score), 0.25, 0});
+            for (const GeckoSpawn& g : GeckoSpawns())
+                targets.push_back({g.x, g.z, gecko.FitRadius(), double(gecko.score), 0.25, 0});
         }
         for (const auto* list : {&plan.buildings, &plan.props})
             for (const Placement& p : *list)
-                targets.push_back({p.position.x, p.position.z, p.model->FitRadius() * p.scale, double(p.model->score), 0.25, 2});
-        for (const LakePlan& l : plan.lakes) targets.push_back({l.x, l.z, -l.diameter / 2, 1000, 20, 2});
+                targets.push_back({p.position.x, p.position.z, p.model->FitRadius() * p.scale,
+                                   double(p.model->score), 0.25, 2});
+        for (const LakePlan& l : plan.lakes)
+            targets.push_back({l.x, l.z, -l.diameter / 2, 1000, 20, 2});
 
         TurnEstimate est;
         est.area = area.name;
@@ -49,7 +55,8 @@ std::vector<TurnEstimate> EstimateTurns(const TownPlan& plan, const ModelCatalog
             return false;
         };
         while (t < seconds) {
-            const Rect& bound = stage == 2 ? plan.freeMoveRange : area.subAreas[static_cast<size_t>(stage)].bound;
+            const Rect& bound =
+                stage == 2 ? plan.freeMoveRange : area.subAreas[static_cast<size_t>(stage)].bound;
             double r = HoleRadius(score), v = std::max(0.05, HoleSpeed(r));
             int best = -1;
             double bestValue = -1, bestTravel = 0;
@@ -62,15 +69,20 @@ std::vector<TurnEstimate> EstimateTurns(const TownPlan& plan, const ModelCatalog
                     bool lake = g.fit < 0;
                     double fit = lake ? 0 : g.fit;
                     if (!lake && fit > r) continue;
-                    double cx = std::clamp(g.x, bound.minX, bound.maxX), cz = std::clamp(g.z, bound.minZ, bound.maxZ);
-                    double reach = lake ? r - g.fit : r - fit;  // a lake drains while the hole overlaps it
+                    double cx = std::clamp(g.x, bound.minX, bound.maxX),
+                           cz = std::clamp(g.z, bound.minZ, bound.maxZ);
+                    double reach =
+                        lake ? r - g.fit : r - fit;  // a lake drains while the hole overlaps it
                     if (std::hypot(cx - g.x, cz - g.z) > reach) continue;
                     double travel = std::max(0.0, std::hypot(cx - x, cz - z) - reach) / v;
                     if (t + travel >= seconds) continue;
-                    double eat = std::min(lake && r > -g.fit ? 0.25 : g.eatTime, seconds - t - travel);
+                    double eat =
+                        std::min(lake && r > -g.fit ? 0.25 : g.eatTime, seconds - t - travel);
                     double gain = lake ? g.score * eat / g.eatTime : g.score;
-                    double value = stage < 2 && pass == 0 ? 1.0 / (travel + eat) : gain / (travel + eat + 0.5);
-                    if (value > bestValue) best = static_cast<int>(i), bestValue = value, bestTravel = travel;
+                    double value =
+                        stage < 2 && pass == 0 ? 1.0 / (travel + eat) : gain / (travel + eat + 0.5);
+                    if (value > bestValue)
+                        best = static_cast<int>(i), bestValue = value, bestTravel = travel;
                 }
             if (best < 0) break;
             Target& g = targets[static_cast<size_t>(best)];

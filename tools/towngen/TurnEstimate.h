@@ -15,7 +15,7 @@ struct TurnEstimate {
     std::string area;
     double stageTwoAt = -1, stageThreeAt = -1;  // seconds, -1 if never reached
     double radiusAtStageTwo = 0, radiusAtStageThree = 0;
-    double score = 0, radius = 0;               // after the turn
+    double score = 0, radius = 0;  // after the turn
     int swallowed = 0;
 };
 
@@ -25,6 +25,7 @@ struct GeckoSpawn {
 };
 const std::vector<GeckoSpawn>& GeckoSpawns();
 
-std::vector<TurnEstimate> EstimateTurns(const TownPlan& plan, const ModelCatalog& catalog, double seconds = 90);
+std::vector<TurnEstimate> EstimateTurns(const TownPlan& plan, const ModelCatalog& catalog,
+                                        double seconds = 90);
 
 }  // namespace towngen

@@ -13,7 +13,8 @@ const Rgb kBumper = Hex(0x3D4149);
 const Rgb kHead = Hex(0xFFF6C2);
 const Rgb kTail = Hex(0xE63946);
 
-ModelDef Vehicle(std::string name, int score, double mass, Rgb mapColor, std::function<void(MeshBuilder&)> build) {
+ModelDef Vehicle(std::string name, int score, double mass, Rgb mapColor,
+                 std::function<void(MeshBuilder&)> build) {
     ModelDef d;
     d.kind = Kind::Vehicles;
     d.name = std::move(name);
@@ -48,8 +49,10 @@ void Car(MeshBuilder& mb, const CarShape& s, Rgb body, Rgb roof) {
     mb.Box({0, cy, s.cabinZ + s.cabinLen / 2}, {s.width - 0.35, s.cabinH * 0.7, 0.06}, kGlass);
     mb.Box({0, cy, s.cabinZ - s.cabinLen / 2}, {s.width - 0.35, s.cabinH * 0.7, 0.06}, kGlass);
     for (double x : {-1.0, 1.0}) {
-        mb.Box({x * (s.width / 2 - 0.3), y0 + 0.05, s.length / 2 + 0.02}, {0.34, 0.14, 0.05}, kHead);
-        mb.Box({x * (s.width / 2 - 0.3), y0 + 0.05, -s.length / 2 - 0.02}, {0.34, 0.14, 0.05}, kTail);
+        mb.Box({x * (s.width / 2 - 0.3), y0 + 0.05, s.length / 2 + 0.02}, {0.34, 0.14, 0.05},
+               kHead);
+        mb.Box({x * (s.width / 2 - 0.3), y0 + 0.05, -s.length / 2 - 0.02}, {0.34, 0.14, 0.05},
+               kTail);
     }
     mb.Box({0, clear + 0.08, s.length / 2 + 0.04}, {s.width + 0.04, 0.16, 0.1}, kBumper);
     mb.Box({0, clear + 0.08, -s.length / 2 - 0.04}, {s.width + 0.04, 0.16, 0.1}, kBumper);
@@ -85,14 +88,19 @@ void AddVehicleModels(std::vector<ModelDef>& out) {
         Rgb body, roof;
     };
     CarShape compact{3.6, 1.7, 0.62, 0.62, 1.9, -0.15};
-    for (Paint p : {Paint{"Car_Compact_Red", Hex(0xE63946), Hex(0xE63946)}, Paint{"Car_Compact_Blue", Hex(0x3A86FF), Hex(0xFFFFFF)},
-                    Paint{"Car_Compact_Lime", Hex(0x9BD83B), Hex(0x9BD83B)}, Paint{"Car_Compact_White", Hex(0xF1F1F1), Hex(0x3D4149)}}) {
-        out.push_back(Vehicle(p.name, 25, 1000, p.body, [p, compact](MeshBuilder& mb) { Car(mb, compact, p.body, p.roof); }));
+    for (Paint p : {Paint{"Car_Compact_Red", Hex(0xE63946), Hex(0xE63946)},
+                    Paint{"Car_Compact_Blue", Hex(0x3A86FF), Hex(0xFFFFFF)},
+                    Paint{"Car_Compact_Lime", Hex(0x9BD83B), Hex(0x9BD83B)},
+                    Paint{"Car_Compact_White", Hex(0xF1F1F1), Hex(0x3D4149)}}) {
+        out.push_back(Vehicle(p.name, 25, 1000, p.body,
+                              [p, compact](MeshBuilder& mb) { Car(mb, compact, p.body, p.roof); }));
     }
     CarShape sedan{4.4, 1.8, 0.6, 0.58, 2.2, -0.2};
-    for (Paint p : {Paint{"Car_Sedan_Orange", Hex(0xF8961E), Hex(0xF8961E)}, Paint{"Car_Sedan_Teal", Hex(0x2A9D8F), Hex(0x2A9D8F)},
+    for (Paint p : {Paint{"Car_Sedan_Orange", Hex(0xF8961E), Hex(0xF8961E)},
+                    Paint{"Car_Sedan_Teal", Hex(0x2A9D8F), Hex(0x2A9D8F)},
                     Paint{"Car_Sedan_Purple", Hex(0x8E7DBE), Hex(0x8E7DBE)}}) {
-        out.push_back(Vehicle(p.name, 30, 1300, p.body, [p, sedan](MeshBuilder& mb) { Car(mb, sedan, p.body, p.roof); }));
+        out.push_back(Vehicle(p.name, 30, 1300, p.body,
+                              [p, sedan](MeshBuilder& mb) { Car(mb, sedan, p.body, p.roof); }));
     }
     out.push_back(Vehicle("Car_Taxi", 30, 1300, Hex(0xFFD60A), [sedan](MeshBuilder& mb) {
         Car(mb, sedan, Hex(0xFFD60A), Hex(0xFFD60A));
@@ -113,7 +121,8 @@ void AddVehicleModels(std::vector<ModelDef>& out) {
         mb.Box({0, 0.85, 1.95}, {2.0, 1.2, 0.9}, body);
         mb.Box({0, 1.75, 1.55}, {1.7, 0.65, 0.06}, kGlass);
         for (double s : {-1.0, 1.0}) mb.Box({s * 1.0, 1.75, 1.2}, {0.06, 0.6, 0.8}, kGlass);
-        for (double s : {-1.0, 1.0}) mb.Box({s * 1.01, 1.45, -0.6}, {0.04, 0.9, 2.6}, Hex(0xF4A261));
+        for (double s : {-1.0, 1.0})
+            mb.Box({s * 1.01, 1.45, -0.6}, {0.04, 0.9, 2.6}, Hex(0xF4A261));
         for (double x : {-0.7, 0.7}) {
             mb.Box({x, 0.9, 2.42}, {0.3, 0.16, 0.05}, kHead);
             mb.Box({x, 0.9, -2.37}, {0.3, 0.16, 0.05}, kTail);
@@ -149,7 +158,8 @@ void AddVehicleModels(std::vector<ModelDef>& out) {
         mb.Box({0, 1.95, 3.56}, {2.0, 0.8, 0.06}, kGlass);
         mb.Box({0, 1.35, -1.0}, {2.4, 1.9, 5.3}, red);
         mb.Box({0, 2.4, -1.0}, {0.8, 0.2, 5.0}, Hex(0xC9CED6));  // ladder
-        for (int i = 0; i < 8; ++i) mb.Box({0, 2.55, -3.3 + i * 0.65}, {0.8, 0.08, 0.08}, Hex(0xC9CED6));
+        for (int i = 0; i < 8; ++i)
+            mb.Box({0, 2.55, -3.3 + i * 0.65}, {0.8, 0.08, 0.08}, Hex(0xC9CED6));
         for (double s : {-1.0, 1.0}) mb.Box({s * 1.21, 1.0, -1.0}, {0.04, 0.3, 5.0}, Hex(0xFFFFFF));
         mb.Box({-0.4, 2.65, 2.6}, {0.5, 0.18, 0.3}, Hex(0x3A86FF));
         mb.Box({0.4, 2.65, 2.6}, {0.5, 0.18, 0.3}, Hex(0xE63946));

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
         std::set<std::string> only;
         std::stringstream list(components);
         for (std::string t; std::getline(list, t, ',');) {
-            if (!ComponentEmitter::AllTypes().count(t)) return Usage(("unknown component type " + t).c_str());
+            if (!ComponentEmitter::AllTypes().count(t))
+                return Usage(("unknown component type " + t).c_str());
             only.insert(t);
         }
         emit = ComponentEmitter(only);
@@ -89,13 +90,16 @@ int main(int argc, char** argv) {
             size_t subObjects = 0;
             for (const AreaPlan& a : plan.areas)
                 for (const SubAreaPlan& s : a.subAreas) subObjects += s.objects.size();
-            std::printf("towngen: %zu models, %zu cells, %zu buildings, %zu props, %zu sub-area objects, %zu lakes\n",
-                        catalog.models().size(), plan.cells.size(), plan.buildings.size(), plan.props.size(), subObjects,
-                        plan.lakes.size());
+            std::printf(
+                "towngen: %zu models, %zu cells, %zu buildings, %zu props, %zu sub-area objects, "
+                "%zu lakes\n",
+                catalog.models().size(), plan.cells.size(), plan.buildings.size(),
+                plan.props.size(), subObjects, plan.lakes.size());
             for (size_t a = 0; a < plan.areas.size(); ++a) {
                 const AreaPlan& area = plan.areas[a];
-                std::printf("  area %zu %s: block nodes by stage two %d of %d; sub-areas", a, area.name.c_str(),
-                            plan.PoolDemand(static_cast<int>(a)), TownPlan::kPoolNodes);
+                std::printf("  area %zu %s: block nodes by stage two %d of %d; sub-areas", a,
+                            area.name.c_str(), plan.PoolDemand(static_cast<int>(a)),
+                            TownPlan::kPoolNodes);
                 for (const SubAreaPlan& s : area.subAreas) {
                     int score = 0;
                     for (const Placement& p : s.objects) score += p.model->score;
@@ -104,12 +108,14 @@ int main(int argc, char** argv) {
                 std::printf("\n");
             }
             for (const TurnEstimate& e : EstimateTurns(plan, catalog))
-                std::printf("  %s: stage two at %.0f s (r %.2f), stage three at %.0f s (r %.2f), after 90 s score %.0f r %.2f "
-                            "(%d swallowed)\n",
-                            e.area.c_str(), e.stageTwoAt, e.radiusAtStageTwo, e.stageThreeAt, e.radiusAtStageThree, e.score,
-                            e.radius, e.swallowed);
-            std::printf("  %s: %zu written, %zu unchanged, %zu stale removed\n", outDir.c_str(), out.written(),
-                        out.unchanged(), out.removed());
+                std::printf(
+                    "  %s: stage two at %.0f s (r %.2f), stage three at %.0f s (r %.2f), after 90 "
+                    "s score %.0f r %.2f "
+                    "(%d swallowed)\n",
+                    e.area.c_str(), e.stageTwoAt, e.radiusAtStageTwo, e.stageThreeAt,
+                    e.radiusAtStageThree, e.score, e.radius, e.swallowed);
+            std::printf("  %s: %zu written, %zu unchanged, %zu stale removed\n", outDir.c_str(),
+                        out.written(), out.unchanged(), out.removed());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "towngen: %s\n", e.what());
