@@ -610,9 +610,11 @@ TEST_F(TownData, CameraRigsViewBothSubAreas) {
 
 TEST_F(TownData, LakesLieOutsideThePlayAreas) {
     Json lake = engine::Resources::LoadJsonFile("Model/Water/Lake.prefab.json");
-    bool trigger = false;
-    for (const Json& c : lake["components"]) trigger = trigger || c.value("isTrigger", false);
-    EXPECT_TRUE(trigger);
+    const Json* trigger = nullptr;
+    for (const Json& c : lake["components"])
+        if (c.value("isTrigger", false)) trigger = &c;
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_EQ((*trigger)["type"], "CylinderCollider") << "a disc";
     ASSERT_FALSE(lake["children"].empty()) << "the falling-water curtain is the lake's first child";
     Json lakes = engine::Resources::LoadJsonFile("Model/Water/Lakes.prefab.json");
     ASSERT_GE(lakes["children"].size(), 2u);
@@ -620,6 +622,9 @@ TEST_F(TownData, LakesLieOutsideThePlayAreas) {
         double x = l["position"][0], z = l["position"][2], r = l["scale"][0].get<double>() / 2;
         EXPECT_DOUBLE_EQ(l["scale"][0].get<double>(), l["scale"][2].get<double>())
             << "scaled uniformly";
+        // The trigger stays near the ground, far above the fall detector (5 units down).
+        EXPECT_LT((*trigger)["height"].get<double>() * l["scale"][1].get<double>() / 2, 2.0)
+            << l["name"];
         for (const Json& a : Areas())
             for (const Json& s : a["miniAreaDatas"])
                 EXPECT_FALSE(

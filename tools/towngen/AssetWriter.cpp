@@ -196,7 +196,9 @@ void AssetWriter::WriteLakes() {
     ColliderSpec trigger;
     trigger.shape = ColliderSpec::Shape::Cylinder;
     trigger.radius = 0.5;
-    trigger.height = 0.2;
+    // Thin in the world too (the lake scales it by its diameter): it meets the hole at the
+    // ground and stays well clear of the fall detector's volume below.
+    trigger.height = 0.05;
     trigger.isTrigger = true;
     emit_.Collider(components, trigger);
     if (!components.empty()) lake["components"] = components;

@@ -30,16 +30,19 @@ std::vector<CameraRig> BuildCameraRigs(const TownPlan& plan) {
         CameraRig rig;
         rig.name = "Area" + std::to_string(a);
         // Stage one: close over the start, looking along the long side of sub-area 0 (the
-        // screen is portrait, so depth is what it has room for).
+        // screen is portrait, so depth is what it has room for). 22 units away, 55 degrees
+        // down with a vertical field of 60: the view's bottom edge meets the ground 11 units
+        // short of the target, so a target 8.5 units ahead keeps the start 2.5 units above it.
         const Rect& first = area.subAreas[0].bound;
         bool north = area.initPos.z < first.CenterZ();  // the sub-area lies north of the start
-        double ahead = north ? 12 : -12;  // the start sits a little above the bottom of the view
-        rig.shots.push_back(LookAt("VC_SubArea0", {first.CenterX(), 0, area.initPos.z + ahead}, 22,
-                                   55, north ? 0 : 180, 12, 50));
-        // Stage two: the whole block.
+        double yaw = north ? 0 : 180, ahead = north ? 8.5 : -8.5;
+        rig.shots.push_back(LookAt("VC_SubArea0", {first.CenterX(), 0, area.initPos.z + ahead},
+                                   22, 55, yaw, 12, 60));
+        // Stage two: the whole block, from the same side (no swing round during the blend).
         const Rect& second = area.subAreas[1].bound;
-        rig.shots.push_back(
-            LookAt("VC_SubArea1", {second.CenterX(), 0, second.CenterZ() + 4}, 90, 62, 0, 10, 50));
+        rig.shots.push_back(LookAt("VC_SubArea1",
+                                   {second.CenterX(), 0, second.CenterZ() + (north ? 4 : -4)}, 85,
+                                   62, yaw, 10, 60));
         rigs.push_back(std::move(rig));
     }
     return rigs;

@@ -1,7 +1,7 @@
 // The four play areas. Each is one block of 3 x 3 cells: two cells of the finest ground
 // hold sub-area 0, where the hole starts at radius 0.2 among small things; the rest of the
 // block is sub-area 1 with benches, lamps, trees and cars. Objects are laid out along a
-// serpentine from the start, each one small enough for the hole as it will be when the
+// zigzag walk from the start, each one small enough for the hole as it will be when the
 // player gets there (the score curve decides), so a turn can always go on.
 //
 // Area 0 holds the geckos' open ground; area 1 the three roofs the sparrows sit on.
@@ -110,7 +110,8 @@ void TownBuilder::BuildAreas() {
         double score;
     };
     auto fill = [&](SubAreaPlan& sub, const Fill& f) {
-        Rng rng = rng_.Fork(static_cast<uint64_t>(f.start.x * 131 + f.start.z * 7 + f.startScore));
+        Rng rng = rng_.Fork(static_cast<uint64_t>(
+            std::llround(f.start.x * 131 + f.start.z * 7 + f.startScore) + (int64_t{1} << 40)));
         std::vector<const ModelDef*> pool;
         for (const std::string& n : f.pool) pool.push_back(&catalog_.Get(n));
         std::sort(pool.begin(), pool.end(), [](const ModelDef* a, const ModelDef* b) {
@@ -408,7 +409,8 @@ void TownBuilder::BuildAreas() {
                               "Bin_Street",       "Ball_Basket",       "Bin_Wheelie",
                               "Flower_Tulip_Pink"};
                 Vec3 end = fillSpread(area.subAreas[0], small);
-                Place(area.subAreas[1].objects, "Fountain", 10, 70, 0);
+                if (!Place(area.subAreas[1].objects, "Fountain", 10, 70, 0))
+                    throw std::runtime_error("no room for the old town square's fountain");
                 large.startScore += catalog_.Get("Fountain").score;
                 setLarge({-11, 46, 28, 78}, end.x, 47);
                 large.pool = {"Cafe_Table",  "Bench",           "Lamp_Street", "Planter_Box",

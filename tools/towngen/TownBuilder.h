@@ -12,7 +12,7 @@
 
 namespace towngen {
 
-enum class District { Road, Residential, Commercial, Apartments, Park, LakePark, Area, Country };
+enum class District { Residential, Commercial, Apartments, Park, LakePark, Area };
 
 class TownBuilder {
 public:
