@@ -1,7 +1,8 @@
 // Rounded rectangle for the screens' panels, buttons, badges and the joystick: the image's
 // colour (times its texture) inside a rectangle with round corners and an anti-aliased
 // edge. Sizes are fractions of the rectangle's shorter side, so a shape looks the same at
-// any screen size.
+// any screen size. Give every material all three values: images that share the shader
+// share its uniforms, so a value left out keeps what the image drawn before set.
 //   _Corner   corner radius (0: square corners, 0.5: a pill, or a circle on a square)
 //   _Outline  0: filled; above 0: only a ring of that width along the edge
 //   _Soft     edge blur (0: crisp; shadows use a wide blur that fades out at the edge)
