@@ -47,7 +47,9 @@ struct Size {
     int width, height;
     const char* name;
 };
-void PrintTo(const Size& size, std::ostream* os) { *os << size.name; }
+void PrintTo(const Size& size, std::ostream* os) {
+    *os << size.name;
+}
 
 const Size kPortrait{720, 1280, "portrait"};
 const Size kLandscape{1280, 720, "landscape"};
@@ -142,17 +144,9 @@ protected:
         return true;
     }
     engine::GameObject* Screen(CanvasEnum canvas, const std::string& name) const {
-        for (engine::Transform* t : ui->canvas.at(static_cast<size_t>(canvas))->children())
-            if (t->gameObject()->name() == name + "(Clone)") return t->gameObject();
-        return nullptr;
+        return test::FindScreen(*ui, canvas, name);
     }
-    PlayerController* PlaceHole(int32_t score) {
-        auto* hole =
-            engine::GameObject::Create("PlayerController")->AddComponent<PlayerController>();
-        hole->score = score;
-        MarchingCube::Instance->playerController = hole;
-        return hole;
-    }
+    PlayerController* PlaceHole(int32_t score) { return test::PlaceHole(score); }
     void CloseMenu() {
         engine::Destroy(Screen(CanvasEnum::canvasTwo, "MainUI"));
         Frame();

@@ -34,6 +34,25 @@ inline engine::Vector2 ScreenCentre(engine::GameObject* widget) {
     return (corners[0] + corners[2]) * 0.5f;
 }
 
+// The newest live copy of template `name` on a canvas; null if none.
+inline engine::GameObject* FindScreen(const UIManager& ui, CanvasEnum canvas,
+                                      const std::string& name) {
+    engine::GameObject* found = nullptr;
+    for (engine::Transform* t : ui.canvas.at(static_cast<size_t>(canvas))->children())
+        if (t->gameObject()->name() == name + "(Clone)" && !t->gameObject()->IsDestroying())
+            found = t->gameObject();
+    return found;
+}
+
+// The hole, as the ground manager keeps it once a turn has started.
+inline PlayerController* PlaceHole(int32_t score) {
+    auto* hole = engine::GameObject::Create("PlayerController")->AddComponent<PlayerController>();
+    hole->score = score;
+    hole->canMove = true;
+    MarchingCube::Instance->playerController = hole;
+    return hole;
+}
+
 // Wraps a state of the flow and counts how often it is entered.
 class CountingState : public BaseState {
 public:
@@ -57,23 +76,10 @@ protected:
     float MaskRadius() const { return mask()->maskImage->material()->GetFloat("_Radius"); }
     float LabelAlpha() const { return mask()->loadingShowText->color.a; }
 
-    // The newest screen copied from template `name` onto a canvas; null if none.
     engine::GameObject* ScreenOn(CanvasEnum canvas, const std::string& name) const {
-        engine::GameObject* found = nullptr;
-        for (engine::Transform* t : ui()->canvas.at(static_cast<size_t>(canvas))->children())
-            if (t->gameObject()->name() == name + "(Clone)" && !t->gameObject()->IsDestroying())
-                found = t->gameObject();
-        return found;
+        return FindScreen(*ui(), canvas, name);
     }
-    // The hole, as the ground manager keeps it once a turn has started.
-    PlayerController* PlaceHole(int32_t score) {
-        auto* hole =
-            engine::GameObject::Create("PlayerController")->AddComponent<PlayerController>();
-        hole->score = score;
-        hole->canMove = true;
-        MarchingCube::Instance->playerController = hole;
-        return hole;
-    }
+    PlayerController* PlaceHole(int32_t score) { return test::PlaceHole(score); }
     // A finger down on the widget's centre in one frame and lifted in the next: the
     // button's handlers run at the start of the second frame.
     void Tap(engine::GameObject* widget) {
