@@ -1,7 +1,8 @@
 #pragma once
 // PlayerController: the hole (type name "PlayerController"). It will read the joystick,
 // move inside its bound and grow with its score; for now it keeps the score, the radius,
-// the bound and whether it may move, which the game flow reads and sets.
+// the bound and whether it may move, which the game flow reads and sets. The ground cuts
+// the hole at the world position of this object's transform, with `radius`.
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
@@ -22,8 +23,12 @@ public:
     engine::Vector4 bound;
 
     void StopMove() { canMove = false; }
-    // Ends the hole's turn: score and radius back to 0.
+    // Ends the hole's turn: score and radius back to 0, the hole parked far away at
+    // (100000, 100000, 100000), and the ground's rebuild stopped after one last rebuild
+    // (which leaves the plain ground).
     void GameEnd();
+    // Local scale from the radius: (2 radius + 0.01, 0.01, 2 radius + 0.01).
+    void SetScale();
 };
 
 }  // namespace game
