@@ -1,6 +1,7 @@
 #include "engine/camera/CameraBrain.h"
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -57,6 +58,8 @@ void CameraBrain::LateUpdate() {
         }
         transform()->SetPosition(output_.position);
         transform()->SetRotation(output_.rotation);
+        // The lens goes with the pose: the camera on this object renders with it.
+        if (auto* camera = gameObject()->GetComponent<Camera>()) camera->SetFieldOfView(output_.fieldOfView);
         showing_ = true;
     } else {
         showing_ = false;

@@ -1,5 +1,7 @@
 #include "game/Scripts/CutsceneManager.h"
 
+#include "engine/camera/VirtualCamera.h"
+
 #include "game/Scripts/GameFrameWork.h"
 #include "game/Scripts/ObjectPool.h"
 
@@ -9,7 +11,7 @@ void CutsceneManager::LoadCutscene(const std::string& resPath, std::function<voi
     cutsceneRig = ObjectPool::GetObject(resPath, resPath);
     vc = CollectVirtualCameras(cutsceneRig.Get());
     currVCIndex = 0;
-    currVCPriority = vc.empty() ? 0 : GetPriority(vc[0]);
+    currVCPriority = vc.empty() ? 0 : vc[0]->priority();
     GameFrameWork::instance->StartRoutine(ToNextVCIE(std::move(action)));
 }
 
@@ -17,7 +19,7 @@ void CutsceneManager::ToNextVC(std::function<void()> action) {
     currVCIndex += 1;
     currVCPriority += 1;
     if (static_cast<size_t>(currVCIndex) < vc.size())
-        SetPriority(vc[static_cast<size_t>(currVCIndex)], currVCPriority);
+        vc[static_cast<size_t>(currVCIndex)]->SetPriority(currVCPriority);
     GameFrameWork::instance->StartRoutine(ToNextVCIE(std::move(action)));
 }
 
@@ -27,19 +29,14 @@ engine::Routine CutsceneManager::ToNextVCIE(std::function<void()> action) {
 }
 
 void CutsceneManager::GameEnd() {
-    for (size_t i = 1; i < vc.size(); ++i) SetPriority(vc[i], 10);
+    for (size_t i = 1; i < vc.size(); ++i) vc[i]->SetPriority(10);
     ObjectPool::SetObject(cutsceneRig.Get());
 }
 
-// Filled in with the camera rig's VirtualCamera component (engine/camera).
-std::vector<engine::GameObject*> CutsceneManager::CollectVirtualCameras(engine::GameObject*) {
-    return {};
+// The rig's virtual cameras in hierarchy order.
+std::vector<engine::VirtualCamera*> CutsceneManager::CollectVirtualCameras(engine::GameObject* rig) {
+    if (!rig) return {};
+    return rig->GetComponentsInChildren<engine::VirtualCamera>(true);
 }
-
-int CutsceneManager::GetPriority(engine::GameObject*) {
-    return 0;
-}
-
-void CutsceneManager::SetPriority(engine::GameObject*, int) {}
 
 }  // namespace game

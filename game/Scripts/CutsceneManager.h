@@ -11,13 +11,17 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class VirtualCamera;
+}
+
 namespace game {
 
 class CutsceneManager {
 public:
     engine::Ref<engine::GameObject> cutsceneRig;  // the rig of the area being played
     // The rig's virtual-camera objects, in hierarchy order.
-    std::vector<engine::GameObject*> vc;
+    std::vector<engine::VirtualCamera*> vc;
     int currVCIndex = 0;     // index in vc of the camera made live last
     int currVCPriority = 0;  // priority given to that camera
 
@@ -33,9 +37,7 @@ public:
 private:
     // Virtual-camera access of the camera rig; the cameras are the engine's camera-rig
     // components on these objects.
-    static std::vector<engine::GameObject*> CollectVirtualCameras(engine::GameObject* rig);
-    static int GetPriority(engine::GameObject* camera);
-    static void SetPriority(engine::GameObject* camera, int priority);
+    static std::vector<engine::VirtualCamera*> CollectVirtualCameras(engine::GameObject* rig);
 };
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #include "game/Scripts/GameFrameWork.h"
 
+#include "engine/camera/FollowFraming.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/Camera.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -36,11 +40,11 @@ GameFrameWork::~GameFrameWork() = default;
 void GameFrameWork::Deserialize(engine::PrefabReader& reader) {
     uiManager = reader.ReadComponent<UIManager>("uiManager");
     debugUI = reader.ReadComponent<DebugUI>("debugUI");
-    vc_preview = reader.ReadObject("vc_preview");
-    vc_main = reader.ReadObject("vc_main");
-    vc_move = reader.ReadObject("vc_move");
+    vc_preview = reader.ReadComponent<engine::VirtualCamera>("vc_preview");
+    vc_main = reader.ReadComponent<engine::VirtualCamera>("vc_main");
+    vc_move = reader.ReadComponent<engine::VirtualCamera>("vc_move");
     myVolumeManager = reader.ReadComponent<MyVolumeManager>("myVolumeManager");
-    mainCamera = reader.ReadObject("mainCamera");
+    mainCamera = reader.ReadComponent<engine::Camera>("mainCamera");
 }
 
 void GameFrameWork::RemapReferences(const engine::ObjectRemap& remap) {
@@ -55,7 +59,7 @@ void GameFrameWork::RemapReferences(const engine::ObjectRemap& remap) {
 
 void GameFrameWork::Awake() {
     engine::Debug::SetEnabled(false);
-    followFraming = FindFollowFraming();
+    followFraming = vc_move ? vc_move->gameObject()->GetComponent<engine::FollowFraming>() : nullptr;
     instance = this;
     debugUI->Init(false);
     ObjectPool::Init();
@@ -89,17 +93,16 @@ void GameFrameWork::OnDestroy() {
 // The camera-rig operations act on the virtual-camera and follow-framing components of the
 // scene-set camera objects; until those components exist in the engine they have nothing
 // to act on.
-engine::Component* GameFrameWork::FindFollowFraming() const {
-    return nullptr;
+void GameFrameWork::SetMoveVCFollow(engine::Transform* target) {
+    vc_move->SetFollow(target);
+    vc_move->SetLookAt(target);
 }
 
-void GameFrameWork::SetMoveVCFollow(engine::Transform*) {}
+void GameFrameWork::SetMovePriority(int priority) { vc_move->SetPriority(priority); }
 
-void GameFrameWork::SetMovePriority(int) {}
+void GameFrameWork::SetMoveDis(float dis) { followFraming->SetCameraDistance(dis); }
 
-void GameFrameWork::SetMoveDis(float) {}
-
-void GameFrameWork::SetMainPriority(int) {}
+void GameFrameWork::SetMainPriority(int priority) { vc_main->SetPriority(priority); }
 
 void GameFrameWork::GameEnd() {
     SetMovePriority(9);

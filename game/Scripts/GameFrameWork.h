@@ -29,6 +29,15 @@ class AnimalManager;
 class ArchiveManager;
 class MyVolumeManager;
 class ADManager;
+}  // namespace game
+
+namespace engine {
+class VirtualCamera;
+class FollowFraming;
+class Camera;
+}  // namespace engine
+
+namespace game {
 
 class GameFrameWork : public engine::BehaviourOf<GameFrameWork> {
 public:
@@ -38,9 +47,9 @@ public:
     static inline GameFrameWork* instance = nullptr;
     UIManager* uiManager = nullptr;              // scene
     DebugUI* debugUI = nullptr;                  // scene
-    engine::Ref<engine::GameObject> vc_preview;  // scene; no operation changes it
-    engine::Ref<engine::GameObject> vc_main;     // scene; frames the played area
-    engine::Ref<engine::GameObject> vc_move;     // scene; follows the hole
+    engine::Ref<engine::VirtualCamera> vc_preview;  // scene; no operation changes it
+    engine::Ref<engine::VirtualCamera> vc_main;     // scene; frames the played area
+    engine::Ref<engine::VirtualCamera> vc_move;     // scene; follows the hole
     std::unique_ptr<GameFlow> gameFlow;
     std::unique_ptr<ConfigDataManager> configDataManager;
     std::unique_ptr<PreviewManager> previewManager;  // made by the start state
@@ -49,9 +58,9 @@ public:
     std::unique_ptr<ArchiveManager> archiveManager;
     MyVolumeManager* myVolumeManager = nullptr;  // scene
     std::unique_ptr<ADManager> adManager;
-    engine::Ref<engine::GameObject> mainCamera;  // scene
+    engine::Ref<engine::Camera> mainCamera;  // scene
     // The follow-framing component of vc_move, found at start-up.
-    engine::Ref<engine::Component> followFraming;
+    engine::Ref<engine::FollowFraming> followFraming;
 
     GameFrameWork();
     // Copies (prefab instancing) take the scene-set fields only.
@@ -77,8 +86,6 @@ public:
     // Ends the turn and enters the game state afresh (continue on the end-of-turn screen).
     void GameEnd();
 
-private:
-    engine::Component* FindFollowFraming() const;
 };
 
 }  // namespace game

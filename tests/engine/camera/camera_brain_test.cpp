@@ -9,6 +9,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/App.h"
+#include "engine/render/Camera.h"
 
 namespace {
 
@@ -232,3 +233,18 @@ TEST_F(CameraBrainTest, LookAtTurnsACameraWithoutFraming) {
 }
 
 }  // namespace
+
+// The brain drives the real camera on its object: pose and lens.
+TEST(CameraBrainOnCamera, CameraTakesTheLiveVirtualCamerasPoseAndFieldOfView) {
+    engine::App app{engine::AppConfig{}};
+    engine::GameObject* main = engine::GameObject::Create("Main Camera");
+    auto* camera = main->AddComponent<engine::Camera>();
+    main->AddComponent<engine::CameraBrain>();
+    engine::GameObject* vcam = engine::GameObject::Create("vc");
+    vcam->transform()->SetPosition({3, 4, 5});
+    auto* vc = vcam->AddComponent<engine::VirtualCamera>();
+    vc->SetFieldOfView(35);
+    app.Step();
+    EXPECT_EQ(main->transform()->position(), engine::Vector3(3, 4, 5));
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 35.0f);
+}

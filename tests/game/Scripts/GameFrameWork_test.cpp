@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/FollowFraming.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/Camera.h"
+
 #include "engine/core/Time.h"
 #include "game/DebugUI/DebugUI.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
@@ -34,8 +38,9 @@ TEST_F(FrameworkTest, StartUpEndsInTheStartStateWithEveryManagerReady) {
               framework->previewManager->previewSO->homeScenePanelAreas.size());
     // The scene-set references point into the scene, not at the scene file's templates.
     ASSERT_TRUE(framework->vc_move);
-    EXPECT_EQ(framework->vc_move->scene(), &app->scene());
-    EXPECT_EQ(framework->vc_move->name(), "vc_move");
+    EXPECT_EQ(framework->vc_move->gameObject()->scene(), &app->scene());
+    EXPECT_EQ(framework->vc_move->gameObject()->name(), "vc_move");
+    EXPECT_TRUE(framework->followFraming);
     EXPECT_TRUE(framework->mainCamera);
     EXPECT_EQ(flow->playerPlayedAreas,
               std::vector<bool>(flow->sceneDataSO->sceneData.areasData.size(), false));

@@ -9,8 +9,8 @@
 namespace game {
 namespace {
 
-constexpr const char* kRed = "Model/Balls/Ball_Red";
-constexpr const char* kBlue = "Model/Balls/Ball_Blue";
+constexpr const char* kRed = "Model/Balls/Ball_Marble_Red";
+constexpr const char* kBlue = "Model/Balls/Ball_Marble_Blue";
 
 class ObjectPoolTest : public ::testing::Test {
 protected:
@@ -56,7 +56,7 @@ TEST_F(ObjectPoolTest, EmptyKeyIsNoKey) {
             key ? ObjectPool::GetObject(kRed, key) : ObjectPool::GetObject(kRed);
         // The queue is the model's, but the copy keeps the engine's copy name, which is no
         // pool key: returning it leaves it alone.
-        EXPECT_EQ(go->name(), "Ball_Red(Clone)");
+        EXPECT_EQ(go->name(), "Ball_Marble_Red(Clone)");
         ASSERT_EQ(ObjectPool::pool.count(kRed), 1u);
         ObjectPool::SetObject(go);
         EXPECT_TRUE(go->activeSelf());

@@ -47,7 +47,7 @@ TEST_F(TempTest, TableOutsideTheSixGivesNothing) {
 }
 
 TEST_F(TempTest, TwoKeysOfOneModelAreTwoNamedObjectsInTwoQueues) {
-    // Both rows name the model Ball_Red.
+    // Objects are named and queued by key, not by model.
     engine::GameObject* a = ConfigDataManager::Temp("1001", 0);
     engine::GameObject* b = ConfigDataManager::Temp("1002", 0);
     EXPECT_NE(a, b);
@@ -73,7 +73,8 @@ TEST_F(TempTest, ModelFoldersFollowTheTableOrder) {
               (std::array<std::string, 6>{"Model/Balls/", "Model/Buildings/", "Model/Natures/",
                                           "Model/Prop/", "Model/Vehicle/", "Model/Animals/"}));
     EXPECT_EQ(tables.dicAnimalConfig.at("5001").ModelName, "Animals_Gecko");
-    EXPECT_EQ(tables.dicBallsConfig.at("1004").IncreaseRadius, 3);
+    EXPECT_EQ(tables.dicBallsConfig.at("1005").ModelName, "Ball_Soccer");
+    EXPECT_EQ(tables.dicBallsConfig.at("1005").IncreaseRadius, 3);
 }
 
 // Tables written into a resource root of the test's own.

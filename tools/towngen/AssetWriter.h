@@ -1,0 +1,53 @@
+#pragma once
+// Turns the catalogue and the town plan into the files the game loads, under the
+// resource root:
+//   Excel/<Kind>Config.json                       the six tables
+//   Model/<Folder>/<Name>.prefab.json             one prefab per model
+//   Meshes/<Name>.gltf                            their meshes
+//   LevelMap/SceneOne_SceneDatas.asset.json       the town's level data
+//   LevelMap/ObjectDatas_SceneOne_Preview.asset.json   the home screen's strips
+//   Textures/Ground.png                           the ground atlas
+//   Cutscene/Area<k>.prefab.json                  a camera rig per area
+//   Model/Water/Lake.prefab.json, Model/Water/Lakes.prefab.json   a lake, and the town's lakes
+#include "CameraRigs.h"
+#include "ComponentEmitter.h"
+#include "GroundAtlas.h"
+#include "ModelCatalog.h"
+#include "OutputTree.h"
+#include "PreviewStrips.h"
+#include "TownPlan.h"
+
+namespace towngen {
+
+inline constexpr const char* kGenerator = "towngen";
+inline constexpr const char* kSceneDataPath = "LevelMap/SceneOne_SceneDatas";
+inline constexpr const char* kPreviewPath = "LevelMap/ObjectDatas_SceneOne_Preview";
+inline constexpr const char* kAtlasPath = "Textures/Ground";
+inline constexpr const char* kLakePath = "Model/Water/Lake";
+inline constexpr const char* kLakesPath = "Model/Water/Lakes";
+
+class AssetWriter {
+public:
+    AssetWriter(OutputTree& out, const ComponentEmitter& emit, const ModelCatalog& catalog,
+                const TownPlan& plan, const GroundAtlas& atlas)
+        : out_(out), emit_(emit), catalog_(catalog), plan_(plan), atlas_(atlas) {}
+
+    void WriteAll();
+
+private:
+    void WriteTables();
+    void WriteModels();
+    void WriteLevelData();
+    void WritePreview();
+    void WriteRigs();
+    void WriteLakes();
+    void RemoveStale();
+
+    OutputTree& out_;
+    const ComponentEmitter& emit_;
+    const ModelCatalog& catalog_;
+    const TownPlan& plan_;
+    const GroundAtlas& atlas_;
+};
+
+}  // namespace towngen

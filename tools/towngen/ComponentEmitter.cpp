@@ -1,0 +1,85 @@
+#include "ComponentEmitter.h"
+
+namespace towngen {
+
+namespace {
+Json V3(const Vec3& v) {
+    return Json::array({Round(v.x), Round(v.y), Round(v.z)});
+}
+}  // namespace
+
+const std::set<std::string>& ComponentEmitter::AllTypes() {
+    static const std::set<std::string> types = {
+        "MeshFilter",     "MeshRenderer",    "Rigidbody",        "BoxCollider",
+        "SphereCollider", "CapsuleCollider", "CylinderCollider", "VirtualCamera"};
+    return types;
+}
+
+void ComponentEmitter::Append(Json& components, Json entry) const {
+    if (filtered_ && !only_.count(entry["type"].get<std::string>())) return;
+    if (!components.is_array()) components = Json::array();
+    components.push_back(std::move(entry));
+}
+
+void ComponentEmitter::MeshFilter(Json& components, const std::string& meshPath) const {
+    Append(components, {{"type", "MeshFilter"}, {"mesh", meshPath}});
+}
+
+void ComponentEmitter::MeshRenderer(Json& components, const std::string& materialPath) const {
+    Append(components, {{"type", "MeshRenderer"}, {"material", materialPath}});
+}
+
+void ComponentEmitter::Rigidbody(Json& components, double mass, bool isKinematic,
+                                 bool useGravity) const {
+    Append(components, {{"type", "Rigidbody"},
+                        {"mass", Round(mass, 3)},
+                        {"isKinematic", isKinematic},
+                        {"useGravity", useGravity}});
+}
+
+void ComponentEmitter::Collider(Json& components, const ColliderSpec& c) const {
+    using Shape = ColliderSpec::Shape;
+    switch (c.shape) {
+        case Shape::Box:
+            Append(components, {{"type", "BoxCollider"},
+                                {"center", V3(c.center)},
+                                {"size", V3(c.size)},
+                                {"isTrigger", c.isTrigger}});
+            break;
+        case Shape::Sphere:
+            Append(components, {{"type", "SphereCollider"},
+                                {"center", V3(c.center)},
+                                {"radius", Round(c.radius)},
+                                {"isTrigger", c.isTrigger}});
+            break;
+        case Shape::Capsule: {
+            Json e = {{"type", "CapsuleCollider"},
+                      {"center", V3(c.center)},
+                      {"radius", Round(c.radius)},
+                      {"height", Round(c.height)},
+                      {"direction", c.direction}};
+            // Capsules and cylinders name the trigger flag only where it is set (the lakes),
+            // so solid ones read with the fields every collider has.
+            if (c.isTrigger) e["isTrigger"] = true;
+            Append(components, std::move(e));
+            break;
+        }
+        case Shape::Cylinder: {
+            Json e = {{"type", "CylinderCollider"},
+                      {"center", V3(c.center)},
+                      {"radius", Round(c.radius)},
+                      {"height", Round(c.height)}};
+            if (c.isTrigger) e["isTrigger"] = true;
+            Append(components, std::move(e));
+            break;
+        }
+    }
+}
+
+void ComponentEmitter::VirtualCamera(Json& components, int priority, double fieldOfView) const {
+    Append(components, {{"type", "VirtualCamera"},
+                        {"priority", priority},
+                        {"fieldOfView", Round(fieldOfView, 2)}});
+}
+
+}  // namespace towngen

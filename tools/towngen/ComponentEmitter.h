@@ -1,0 +1,59 @@
+#pragma once
+// The one place where the generator names engine component types and their prefab
+// fields. Each component type has one function here; when a type or field is renamed in
+// the engine, this file is all that changes.
+//
+// The emitter can be told to leave out component types (the "bare" variant: prefabs
+// without components load while the engine lacks some types); a left-out type is simply
+// not written.
+#include <set>
+#include <string>
+
+#include "JsonText.h"
+#include "Vec.h"
+
+namespace towngen {
+
+struct ColliderSpec {
+    enum class Shape { Box, Sphere, Capsule, Cylinder };
+    Shape shape = Shape::Box;
+    Vec3 center;
+    Vec3 size;          // box
+    double radius = 0;  // sphere, capsule, cylinder
+    double height = 0;  // capsule, cylinder (along y; a capsule along `direction`)
+    int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
+    bool isTrigger = false;
+};
+
+class ComponentEmitter {
+public:
+    // Every type is written.
+    ComponentEmitter() = default;
+    // Only the types named in `only` are written ("none" semantics: an empty set).
+    explicit ComponentEmitter(std::set<std::string> only)
+        : only_(std::move(only)), filtered_(true) {}
+
+    // Mesh resource path "Meshes/<Name>".
+    void MeshFilter(Json& components, const std::string& meshPath) const;
+    // Material resource path, e.g. "Materials/Lit".
+    void MeshRenderer(Json& components, const std::string& materialPath) const;
+    // Mass in kilograms.
+    void Rigidbody(Json& components, double mass, bool isKinematic, bool useGravity) const;
+    void Collider(Json& components, const ColliderSpec& c) const;
+    // Vertical field of view in degrees.
+    void VirtualCamera(Json& components, int priority, double fieldOfView) const;
+
+    // Every type name this emitter can write (for reports and tests).
+    static const std::set<std::string>& AllTypes();
+
+private:
+    void Append(Json& components, Json entry) const;
+
+    std::set<std::string> only_;
+    bool filtered_ = false;
+};
+
+// The vertex-colour material every generated model draws with.
+inline constexpr const char* kVertexLitMaterial = "Materials/Lit";
+
+}  // namespace towngen
