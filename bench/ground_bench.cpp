@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/platform/App.h"
 #include "engine/resources/Prefab.h"
 #include "game/Scripts/GameFrameWork.h"
@@ -70,18 +73,66 @@ private:
     std::string dir_;
 };
 
+// One town, shared by the rebuild and traversal benchmarks; one App runs at a time, so the
+// other benchmarks drop it first.
+std::unique_ptr<Game> town;
+
 size_t HeapInUse() {
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
 }
 
+// -- Pool ------------------------------------------------------------------------------------
+
+// Kernel time (ms) and page faults of this process so far.
+double KernelMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(u.ru_stime.tv_usec) / 1e3;
+}
+long PageFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// The start-up filling: 65657 nodes with their block objects, 100 per frame, frames included.
+// Registered first, so that in a full run its first fill meets a fresh heap as the game's
+// does: "first_fill_ms" is that fill, with the kernel time and page faults of touching its
+// new memory for the first time; the time is the mean over all fills.
+void BM_PoolFill(benchmark::State& state) {
+    constexpr int kNodes = 65657;
+    static bool firstInProcess = true;
+    town.reset();
+    size_t bytesPerNode = 0;
+    for (auto _ : state) {
+        auto game = std::make_unique<Game>();
+        game->EmptyPool();
+        const size_t before = HeapInUse();
+        const double kernel = KernelMs();
+        const long faults = PageFaults();
+        const auto start = std::chrono::steady_clock::now();
+        game->ground->AddTenThousandBlockNode(kNodes);
+        while (!game->ground->blockNodePoolIsCreated) game->app->Step();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        if (firstInProcess) {
+            state.counters["first_fill_ms"] = elapsed.count() * 1000;
+            state.counters["first_fill_kernel_ms"] = KernelMs() - kernel;
+            state.counters["first_fill_page_faults"] = static_cast<double>(PageFaults() - faults);
+        }
+        firstInProcess = false;
+        bytesPerNode = (HeapInUse() - before) / kNodes;
+        if (game->ground->blockNodePool.Count() != kNodes) state.SkipWithError("pool incomplete");
+    }
+    state.counters["bytes_per_node"] = static_cast<double>(bytesPerNode);
+}
+BENCHMARK(BM_PoolFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+
 // -- Rebuild ---------------------------------------------------------------------------------
 
 constexpr int kColumns = 30, kRows = 25;  // 750 top-level cells
-
-// One town, shared by the rebuild and traversal benchmarks; one App runs at a time, so the
-// other benchmarks drop it first.
-std::unique_ptr<Game> town;
 
 Game& Town() {
     if (!town) {
@@ -116,20 +167,38 @@ float RadiusArg(const benchmark::State& state) {
     return static_cast<float>(state.range(0)) / 10.0f;
 }
 
+// One rebuild and the collision-shape updates it causes (the physics applies them at its
+// next step; Sync applies them at once). "do_us" and "sync_us" split the time between the two;
+// "shape_builds" counts the collision shapes refilled per rebuild.
 void BM_Rebuild(benchmark::State& state) {
     Game& g = Town();
     const float r = RadiusArg(state);
     g.hole->radius = r;
+    engine::PhysicsModule* physics = engine::PhysicsModule::Current();
     int64_t k = 0;
     for (int i = 0; i < 64; ++i) {  // warm: every cut mesh at its largest size
         g.hole->transform()->SetPosition(HoleAt(k++));
         g.ground->Do();
+        physics->Sync();
     }
+    const uint64_t builds = physics->Stats().meshShapeBuilds;
     size_t cut = 0, shown = 0;
+    double tDo = 0, tSync = 0;
     for (auto _ : state) {
         g.hole->transform()->SetPosition(HoleAt(k++));
+        auto t0 = std::chrono::steady_clock::now();
         g.ground->Do();
+        auto t1 = std::chrono::steady_clock::now();
+        physics->Sync();  // the collision shapes the rebuild changed
+        auto t2 = std::chrono::steady_clock::now();
+        tDo += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        tSync += std::chrono::duration<double, std::micro>(t2 - t1).count();
     }
+    state.counters["do_us"] = tDo / static_cast<double>(state.iterations());
+    state.counters["sync_us"] = tSync / static_cast<double>(state.iterations());
+    state.counters["shape_builds"] =
+        benchmark::Counter(static_cast<double>(physics->Stats().meshShapeBuilds - builds),
+                           benchmark::Counter::kAvgIterations);
     for (const BlockNode* node : g.ground->oldBlockNode) {
         ++shown;
         cut += node->mf->mesh() == node->mesh.get();
@@ -176,31 +245,6 @@ void BM_Traverse(benchmark::State& state) {
 BENCHMARK(BM_Rebuild)->Arg(2)->Arg(22)->Arg(62)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Traverse)->Arg(2)->Arg(22)->Arg(62)->Arg(120)->Unit(benchmark::kMicrosecond);
 
-// -- Pool ------------------------------------------------------------------------------------
-
-// The start-up filling: 65657 nodes with their block objects, 100 per frame, frames included.
-void BM_PoolFill(benchmark::State& state) {
-    constexpr int kNodes = 65657;
-    town.reset();
-    size_t bytesPerNode = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto game = std::make_unique<Game>();
-        game->EmptyPool();
-        const size_t before = HeapInUse();
-        state.ResumeTiming();
-        game->ground->AddTenThousandBlockNode(kNodes);
-        while (!game->ground->blockNodePoolIsCreated) game->app->Step();
-        state.PauseTiming();
-        bytesPerNode = (HeapInUse() - before) / kNodes;
-        if (game->ground->blockNodePool.Count() != kNodes) state.SkipWithError("pool incomplete");
-        game.reset();
-        state.ResumeTiming();
-    }
-    state.counters["bytes_per_node"] = static_cast<double>(bytesPerNode);
-}
-BENCHMARK(BM_PoolFill)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // One top-level layer-7 cell from level 2 to level 6: 20800 nodes taken from the pool.
 void BM_RefineLayer7Cell(benchmark::State& state) {
     town.reset();
@@ -225,4 +269,12 @@ BENCHMARK(BM_RefineLayer7Cell)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The town goes before the engine's statics do.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    town.reset();
+    benchmark::Shutdown();
+    return 0;
+}

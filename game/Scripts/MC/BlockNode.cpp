@@ -10,7 +10,6 @@
 #include "game/Scripts/Player/PlayerController.h"
 
 namespace game {
-long gToNull, gFromNull, gSwap;
 
 using engine::Mesh;
 using engine::Vector2;
@@ -372,13 +371,6 @@ int32_t BlockNode::Index(int32_t index, int32_t length) {
 
 void BlockNode::SetShareMesh(const std::shared_ptr<Mesh>& m) {
     if (shown_ == m.get()) return;
-    extern long gToNull, gFromNull, gSwap;
-    if (!m)
-        ++gToNull;
-    else if (!shown_)
-        ++gFromNull;
-    else
-        ++gSwap;
     shown_ = m.get();
     mf->SetSharedMesh(m);
     mc->SetSharedMesh(m.get());

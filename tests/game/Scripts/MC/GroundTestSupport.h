@@ -80,6 +80,16 @@ protected:
         ForEachDescendant(node, [&](BlockNode*) { ++n; });
         return n;
     }
+    // Nodes below a cell of `level` split with depth `depth`: levels level + 1 .. min(level +
+    // depth - 1, 6), each child level n x n times the one above (n = 4 from level 4 to 5).
+    static size_t SplitNodes(int32_t level, int32_t depth) {
+        size_t total = 0, perCell = 1;
+        for (int32_t l = level; l < std::min(level + depth - 1, 6); ++l) {
+            perCell *= l == 4 ? 16 : 4;
+            total += perCell;
+        }
+        return total;
+    }
     // Nodes taken for a split: from the pool and, once it is empty, newly made.
     size_t NodesInUse() const { return ground->BlockNodeCount() - ground->blockNodePool.Count(); }
 

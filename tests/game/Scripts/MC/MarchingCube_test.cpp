@@ -41,6 +41,19 @@ protected:
         engine::Debug::SetEnabled(true);
         flow->ChangeState(GameFlowStateEnum::GameState);
     }
+    // ... and run until the surface is built and pre-split: the groups one frame later, one
+    // frame per layer-7 area cell, one more, then the other area cells.
+    void BuildSurface() {
+        EnterGameState();
+        app->Step();
+        size_t layer7 = 0;
+        for (const auto& cells : ground->oneLevel) layer7 += cells.size();
+        StepFrames(static_cast<int>(layer7) + 1);
+    }
+    // Runs a routine that splits one cell of `cells` per frame until it is through.
+    void StepThrough(const std::vector<BlockNode*>& cells) {
+        StepFrames(static_cast<int>(cells.size()) + 1);
+    }
     // Cells of level 3 and deeper below the cells of area `a`.
     size_t DeepCells(size_t a) const {
         size_t n = 0;
@@ -167,6 +180,9 @@ TEST_F(MarchingCubeTest, RebuildClearsTheCellsThatStoppedShowingAMeshOfTheirOwn)
 }
 
 TEST_F(MarchingCubeTest, SurfaceIsBuiltOnceAndPreSplitGroupByGroup) {
+    StepFrames(656);  // the pool complete, so that every split takes all its nodes from it
+    ASSERT_TRUE(ground->blockNodePoolIsCreated);
+    const size_t full = ground->blockNodePool.Count();
     EnterGameState();
     const auto& datas = *ground->levelMapDatas;
     ASSERT_EQ(ground->blockNodeList.size(), datas.size());
@@ -182,11 +198,12 @@ TEST_F(MarchingCubeTest, SurfaceIsBuiltOnceAndPreSplitGroupByGroup) {
         EXPECT_EQ(Shows(cell), Template(0));
     }
     EXPECT_EQ(LinesStartingWith("blockNodePool(创建表面开始):"),
-              std::vector<std::string>{"blockNodePool(创建表面开始):100"});
-    EXPECT_EQ(LinesStartingWith("blockNodePool(创建表面结束):"),
-              std::vector<std::string>{"blockNodePool(创建表面结束):64"});
+              std::vector<std::string>{"blockNodePool(创建表面开始):" + Count(full)});
+    EXPECT_EQ(
+        LinesStartingWith("blockNodePool(创建表面结束):"),
+        std::vector<std::string>{"blockNodePool(创建表面结束):" + Count(full - datas.size())});
 
-    app->Step();  // groups; the cells of no area split to their own depth (layer 1: none)
+    app->Step();  // groups; the cells of no area split to their own depth, all in this frame
     const size_t areas = flow->sceneDataSO->sceneData.areasData.size();
     ASSERT_EQ(ground->oneLevel.size(), areas);
     ASSERT_EQ(ground->twoLevel.size(), areas);
@@ -199,13 +216,17 @@ TEST_F(MarchingCubeTest, SurfaceIsBuiltOnceAndPreSplitGroupByGroup) {
     EXPECT_EQ(grouped, datas.size());
     const auto otherLines = LinesStartingWith("blockNodePool还剩：");
     ASSERT_EQ(otherLines.size(), ground->otherLevel.size());
-    // The long form ends with the cell's index in otherLevel.
-    const BlockNode* lastOther = ground->otherLevel.back();
-    EXPECT_TRUE(IsProgressLine(otherLines.back(), "==(otherLevel)消耗：", 0, lastOther))
-        << otherLines.back();
-    EXPECT_TRUE(otherLines.back().ends_with(lastOther->GO->transform()->position().ToString() +
-                                            "==" + Count(ground->otherLevel.size() - 1)))
-        << otherLines.back();
+    for (size_t i = 0; i < otherLines.size(); ++i) {
+        const BlockNode* cell = ground->otherLevel[i];
+        const size_t taken = SplitNodes(0, cell->childLayerCount);
+        EXPECT_EQ(DescendantCount(cell), taken);
+        // The long form ends with the cell's index in otherLevel.
+        EXPECT_TRUE(IsProgressLine(otherLines[i], "==(otherLevel)消耗：", taken, cell))
+            << otherLines[i];
+        EXPECT_TRUE(
+            otherLines[i].ends_with(cell->GO->transform()->position().ToString() + "==" + Count(i)))
+            << otherLines[i];
+    }
 
     // One layer-7 cell per frame, two levels down (20 nodes each).
     std::vector<BlockNode*> layer7;
@@ -241,8 +262,7 @@ TEST_F(MarchingCubeTest, SurfaceIsBuiltOnceAndPreSplitGroupByGroup) {
 }
 
 TEST_F(MarchingCubeTest, EnteringAnAreaSplitsItsLayerSevenCellsOnePerFrameThenCallsBack) {
-    EnterGameState();
-    StepFrames(12);  // the surface is built and pre-split
+    BuildSurface();
     flow->SetCurrAreaIndex(2);
     const auto& cells = ground->oneLevel[2];
     ASSERT_EQ(cells.size(), 2u);
@@ -274,30 +294,31 @@ TEST_F(MarchingCubeTest, EnteringAnAreaSplitsItsLayerSevenCellsOnePerFrameThenCa
 }
 
 TEST_F(MarchingCubeTest, TurnEndGivesBackExactlyTheDeepCellsOfTheAreaPlayed) {
-    EnterGameState();
-    StepFrames(12);
+    BuildSurface();
     flow->SetCurrAreaIndex(1);
     ground->CreateChildCurrArea(nullptr);
-    StepFrames(2);
+    StepThrough(ground->oneLevel[1]);
     ground->CreateTwoLevelBlockNodeChilds();  // stage two: the other cells to their depth
-    StepFrames(2);
+    StepThrough(ground->twoLevel[1]);
+    size_t deep = 2 * 20800;
     for (BlockNode* cell : ground->twoLevel[1]) {
         int deepest = 0;
         ForEachDescendant(cell,
                           [&](BlockNode* d) { deepest = std::max(deepest, d->blockLayerIndex); });
-        EXPECT_EQ(deepest, 5);  // layer 6 from level 0
-        EXPECT_EQ(DescendantCount(cell), 20u + 16 * 276);
+        EXPECT_EQ(deepest, std::min(cell->childLayerCount - 1, 6));
+        EXPECT_EQ(DescendantCount(cell), SplitNodes(0, cell->childLayerCount));
+        deep += SplitNodes(0, cell->childLayerCount) - 20;
     }
     // Play over the area so that refined cells show cut meshes, then end the turn.
-    PlaceHole(Vector3(20, 0, -30), 2.2f);
+    PlaceHole(ground->oneLevel[1][0]->pos + Vector3(3.1f, 0, 2.7f), 2.2f);
     ground->startPlay = true;
     StepFrames(2);
     size_t cut = 0;
     for (BlockNode* cell : ground->oldBlockNode) cut += cell->blockLayerIndex > 0;
     EXPECT_GT(cut, 0u);
 
-    const size_t deep = DeepCells(1);
-    EXPECT_EQ(deep, 2u * 20800 + 2u * 16 * 276);
+    ASSERT_EQ(ground->oneLevel[1].size(), 2u);
+    EXPECT_EQ(DeepCells(1), deep);
     std::vector<BlockNode*> returned;
     for (const auto* group : {&ground->oneLevel, &ground->twoLevel})
         for (BlockNode* cell : group->at(1))
@@ -336,7 +357,7 @@ TEST_F(MarchingCubeTest, TurnEndGivesBackExactlyTheDeepCellsOfTheAreaPlayed) {
 
     // The next entry of the area splits its layer-7 cells again from level 2.
     ground->CreateChildCurrArea(nullptr);
-    StepFrames(2);
+    StepThrough(ground->oneLevel[1]);
     EXPECT_EQ(DeepCells(1), 2u * 20800);
 }
 
