@@ -83,7 +83,7 @@ TEST_F(BlockNodeTest, SetDataPlacesTheCellAndSetsItsShaderValues) {
         EXPECT_EQ(block.GetInt("_Sin"), c.sin);
         EXPECT_EQ(block.GetInt("_Cos"), c.cos);
         EXPECT_EQ(block.GetFloat("_Count"), 8.0f);
-        EXPECT_EQ(node->renderer->sharedMaterial(), engine::Material::Load("Materials/Ground"));
+        EXPECT_EQ(node->renderer->sharedMaterial(), engine::Material::Load("MC/Ground"));
     }
 }
 
