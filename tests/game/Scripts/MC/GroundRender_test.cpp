@@ -1,0 +1,121 @@
+// The ground drawn for real with OpenGL ES 3.0 on an offscreen window (SDL_VIDEODRIVER is
+// "offscreen" under ctest): the town's cells with their atlas squares, and the hole cut out of
+// a refined area. A screenshot for a person to look at, and a few pixels checked.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "tests/game/Scripts/MC/GroundTestSupport.h"
+
+namespace game {
+namespace {
+
+// The GL driver (Mesa) keeps some allocations for the life of the process; they are not the
+// test's. Weak: another test file may bring the same list.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
+}
+
+using engine::Vector3;
+using Pixel = std::array<int, 3>;
+
+constexpr int kWidth = 720, kHeight = 1280;
+
+class GroundRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::AppConfig config;
+        config.headless = false;  // the App's own offscreen window; frames use a fixed time
+        config.windowWidth = kWidth;
+        config.windowHeight = kHeight;
+        config.dataDir = dataDir.path().string();
+        app = std::make_unique<engine::App>(config);
+        engine::PrefabLoader::LoadScene("Scenes/Main");
+        flow = GameFrameWork::instance->gameFlow.get();
+        ground = MarchingCube::Instance;
+        hole = engine::GameObject::Create("Hole")->AddComponent<PlayerController>();
+        ground->playerController = hole;
+    }
+    void TearDown() override { app.reset(); }
+
+    void Frame() {
+        auto* render = app->GetModule<engine::RenderModule>();
+        render->CaptureNextFrame();
+        app->Step();
+        const engine::Bitmap& frame = render->capturedFrame();
+        ASSERT_EQ(frame.width, kWidth);
+        ASSERT_EQ(frame.height, kHeight);
+        pixels = frame.rgba;
+    }
+    void Save(const std::string& name) {
+        const std::string path =
+            (std::filesystem::temp_directory_path() / ("sinkhole_" + name + ".png")).string();
+        stbi_flip_vertically_on_write(1);  // PNG rows go top-down, GL's bottom-up
+        ASSERT_NE(stbi_write_png(path.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0);
+        std::printf("screenshot: %s\n", path.c_str());
+    }
+    // The pixel where a world point is drawn (origin bottom-left, as the frame holds them).
+    Pixel At(Vector3 world) const {
+        const Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+        const uint8_t* px = &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
+        return {px[0], px[1], px[2]};
+    }
+    static int Difference(Pixel a, Pixel b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    }
+
+    test::TempDir dataDir;
+    std::unique_ptr<engine::App> app;
+    std::vector<uint8_t> pixels;
+    GameFlow* flow = nullptr;
+    MarchingCube* ground = nullptr;
+    PlayerController* hole = nullptr;
+};
+
+TEST_F(GroundRenderTest, HoleIsCutOutOfTheDrawnGround) {
+    // The game state builds the surface; area 0 is then refined to full depth.
+    flow->ChangeState(GameFlowStateEnum::GameState);
+    for (int i = 0; i < 16; ++i) app->Step();
+    flow->SetCurrAreaIndex(0);
+    ground->CreateChildCurrArea(nullptr);
+    for (int i = 0; i < 4; ++i) app->Step();
+    ASSERT_FALSE(ground->oneLevel[0].empty());
+
+    // A camera straight above the area's first layer-7 cell, in place of the scene's.
+    engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
+    const Vector3 centre = ground->oneLevel[0][0]->pos + Vector3(2.5f, 0, 1.5f);
+    engine::GameObject* eye = engine::GameObject::Create("GroundEye");
+    eye->SetTag("MainCamera");
+    eye->transform()->SetPosition(centre + Vector3(0, 40, 0));
+    eye->transform()->SetEulerAngles(Vector3(90, 0, 0));
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetFieldOfView(40);
+    Frame();
+    ASSERT_EQ(engine::Camera::main(), camera);
+    const Vector3 beside = centre + Vector3(9, 0, 0);
+    const Pixel groundBefore = At(centre), besideBefore = At(beside);
+
+    hole->transform()->SetPosition(centre);
+    hole->radius = 6.2f;
+    ground->startPlay = true;
+    Frame();
+    Frame();
+    Save("ground_hole");
+    // Where the hole is, the ground is gone; beside it, the ground is drawn as before.
+    EXPECT_GT(Difference(At(centre), groundBefore), 60) << "the ground still drawn in the hole";
+    EXPECT_LT(Difference(At(beside), besideBefore), 12) << "the ground beside the hole changed";
+}
+
+}  // namespace
+}  // namespace game
