@@ -1,5 +1,7 @@
 #include "game/Scripts/MainGame/BottomInspector.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,7 +36,13 @@ void BottomInspector::Start() {
 }
 
 void BottomInspector::OnTriggerExit(engine::Collider* other) {
-    Temp(other->gameObject()->transform());
+    engine::GameObject* go = other->gameObject();
+    if (GameFrameWork::instance->gameFlow->fallGOAction)
+        released_.clear();
+    else if (std::find(released_.begin(), released_.end(), go) != released_.end())
+        return;
+    Temp(go->transform());
+    if (go->activeInHierarchy()) released_.push_back(go);
 }
 
 int32_t BottomInspector::ScoreOf(const engine::GameObject& go) const {

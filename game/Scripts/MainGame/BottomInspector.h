@@ -7,14 +7,20 @@
 // end of the turn). The volume sinks as the hole grows, to y = -(target radius) / 2 - 5.
 //
 // It scores in every state: after the end state has cleared fallGOAction, objects still
-// falling grow the hole but reach no stage. The scene object carries a BoxCollider trigger
-// whose mask leaves out the ground and other triggers, so each falling body is heard once.
-// Main thread only.
+// falling grow the hole but reach no stage. Such an object stays in play below the volume,
+// and the volume, sinking for the score the object brought, can come down over it again:
+// it is remembered and not scored again until a stage takes swallowed objects once more.
+// (During a turn every stage takes what it is handed out of play, so nothing is heard twice.)
+//
+// The scene object carries a BoxCollider trigger whose mask leaves out the ground and other
+// triggers, so each falling body is heard once. Main thread only.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/Scripts/Excel/Config/AnimalConfig.h"
 #include "game/Scripts/Excel/Config/BallsConfig.h"
@@ -54,6 +60,10 @@ public:
     // The score of an object by its tag's table and its name: the row's IncreaseRadius; 0
     // when the name is not in the table, or (with a debug-log line) the tag names no table.
     int32_t ScoreOf(const engine::GameObject& go) const;
+
+private:
+    // Scored objects that no stage took out of play; emptied when a stage takes them again.
+    std::vector<engine::Ref<engine::GameObject>> released_;
 };
 
 }  // namespace game
