@@ -227,8 +227,10 @@ void UiRenderer::Draw(const UiDrawList& list, int drawableWidth, int drawableHei
         }
         if (cmd.material) {
             glUniform2f(p.uRectPixels, cmd.rectPixels.x, cmd.rectPixels.y);
-            for (auto& [name, value] : cmd.material->floats())
-                glUniform1f(UniformLocation(p, name), value);
+            // Every value the program has been given so far is set again, to this material's
+            // value or 0: images that share a shader must not inherit each other's values.
+            for (auto& [name, value] : cmd.material->floats()) UniformLocation(p, name);
+            for (auto& [name, loc] : p.uniforms) glUniform1f(loc, cmd.material->GetFloat(name, 0.0f));
         }
         Bind(*cmd.texture);
         glDrawElements(

@@ -16,7 +16,7 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;  // full-screen distances overflow half floats
 in vec2 v_local;
 in vec4 v_color;
 uniform vec2 u_rectPixels;

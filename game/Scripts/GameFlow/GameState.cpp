@@ -9,6 +9,7 @@
 #include "game/Scripts/MyVolumeManager.h"
 #include "game/Scripts/ObjectPool.h"
 #include "game/Scripts/PreviewManager.h"
+#include "game/Scripts/UI/LoadingUI.h"
 #include "game/Scripts/UI/UIManager.h"
 
 namespace game {
@@ -47,11 +48,13 @@ engine::Routine GameState::LoadObjectDataIE() {
 }
 
 void GameState::OpenAreaChoice() {
-    // Opening the loading mask comes first once the mask screen exists; the clouds' clear
-    // circle then moves to this turn's value and the map tags follow.
-    GameFrameWork* framework = GameFrameWork::instance;
-    framework->myVolumeManager->VolumeCloud_SetMaskValue(
-        [] { GameFrameWork::instance->uiManager->ShowUI("MapTagUI", CanvasEnum::canvasTwo); });
+    // The game state is entered behind the closed mask: it opens once the town is loaded
+    // and the block-node pool exists, then the clouds' clear circle moves to this turn's
+    // value and the map tags follow.
+    GameFrameWork::instance->uiManager->loadingUI->HideMask([] {
+        GameFrameWork::instance->myVolumeManager->VolumeCloud_SetMaskValue(
+            [] { GameFrameWork::instance->uiManager->ShowUI("MapTagUI", CanvasEnum::canvasTwo); });
+    });
 }
 
 void GameState::FallGO(engine::GameObject* fallGO) {

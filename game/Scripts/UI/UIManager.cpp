@@ -5,6 +5,8 @@
 #include "engine/core/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"
+#include "game/Scripts/UI/GameUI.h"
+#include "game/Scripts/UI/LoadingUI.h"
 
 namespace game {
 namespace {
@@ -23,10 +25,12 @@ constexpr Registration kScreens[] = {
 void UIManager::Deserialize(engine::PrefabReader& reader) {
     canvas.clear();
     for (engine::GameObject* go : reader.ReadObjects("canvas")) canvas.push_back(go->transform());
+    loadingUI = reader.ReadComponent<LoadingUI>("loadingUI");
 }
 
 void UIManager::RemapReferences(const engine::ObjectRemap& remap) {
     for (engine::Transform*& t : canvas) t = remap(t);
+    loadingUI = remap(loadingUI);
 }
 
 void UIManager::Init() {
@@ -50,7 +54,7 @@ engine::GameObject* UIManager::ShowUI(const std::string& uiName, CanvasEnum canv
 }
 
 void UIManager::GameEnd() {
-    if (engine::Component* hud = gameUI.Get()) engine::Destroy(hud->gameObject());
+    if (GameUI* hud = gameUI.Get()) engine::Destroy(hud->gameObject());
 }
 
 ENGINE_REGISTER_COMPONENT(UIManager)

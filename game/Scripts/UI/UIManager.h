@@ -1,8 +1,18 @@
 #pragma once
-// UIManager: the registry of screen templates (type name "UIManager"). Init loads every
-// template of the registry once; ShowUI makes a fresh copy of one under a canvas.
+// UIManager: the registry of screen templates (type name "UIManager", on an object of the
+// main scene; GameFrameWork::uiManager). Init loads the seven templates of the registry
+// once, directly (not through the object pool); ShowUI makes a fresh copy of one under a
+// canvas. It also holds the two screens other code reaches directly: the loading mask that
+// stands in the scene for the whole run, and the HUD of the running turn.
 //
-// Scene-set field: "canvas", the canvases' objects in CanvasEnum order.
+// Registry, in order: "MainUI", "JoystickUI", "LoadingUI", "PressForBeginGameUI", "GameUI",
+// "GameEndUI", "MapTagUI", each from "UI/<name>". "LoadingUI" and "PressForBeginGameUI"
+// are registered although no flow shows them through ShowUI.
+//
+// Screens close by destroying their own object (at the end of the frame).
+//
+// Scene-set fields: "canvas" (the canvases' objects in CanvasEnum order, at least three),
+// "loadingUI" (path of the object with the scene's LoadingUI). Main thread only.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +24,9 @@
 
 namespace game {
 
+class GameUI;
+class LoadingUI;
+
 class UIManager : public engine::BehaviourOf<UIManager> {
 public:
     static constexpr const char* kTypeName = "UIManager";
@@ -21,17 +34,19 @@ public:
     // Screen name -> template; an entry is null when its resource does not exist.
     std::unordered_map<std::string, engine::GameObject*> allUITemplate;
     std::vector<engine::Transform*> canvas;  // scene
-    // The HUD of the running turn, set by whoever shows it; empty once it is destroyed.
-    engine::Ref<engine::Component> gameUI;
+    LoadingUI* loadingUI = nullptr;          // scene; lives as long as the scene
+    // The HUD of the running turn, stored by whoever shows it; empty once it is destroyed.
+    engine::Ref<GameUI> gameUI;
 
     void Deserialize(engine::PrefabReader& reader) override;
     void RemapReferences(const engine::ObjectRemap& remap) override;
 
     void Init();
-    // A new copy of the template `uiName` as a child of canvas `canvasEnum`; its Awake runs
-    // before this returns. An unregistered name or a canvas outside the list throws
-    // std::logic_error and creates nothing; a registered screen whose template resource
-    // does not exist logs an error and gives null.
+    // A new copy of the template `uiName` as a child of canvas `canvasEnum` (the template's
+    // local position, rotation and scale kept, now relative to the canvas); its Awake runs
+    // before this returns, its Start before the next frame's Update. An unregistered name
+    // or a canvas outside the list throws std::logic_error and creates nothing; a
+    // registered screen whose template resource does not exist logs an error and gives null.
     engine::GameObject* ShowUI(const std::string& uiName, CanvasEnum canvasEnum);
     // Destroys the HUD if it still exists.
     void GameEnd();
