@@ -65,6 +65,15 @@ public:
         playerPlayedAreas.at(static_cast<size_t>(areaIndex)) = true;
     }
     bool IsAllAreasPlayed() const;
+    // List `index` of areasGO, or null while it is not loaded: before an area is entered,
+    // and until the loading routine reaches that sub-area. Something can fall before then
+    // (nothing holds the town up while the ground is being built), and the stages' handlers
+    // count such an object in no list.
+    std::vector<engine::GameObject*>* SubAreaObjects(size_t index) {
+        return index < areasGO.size() ? &areasGO[index] : nullptr;
+    }
+    // Takes the first occurrence of `go` out of `list` (which may be null); false if absent.
+    static bool RemoveFrom(std::vector<engine::GameObject*>* list, engine::GameObject* go);
     // Returns the turn's objects to the pool and ends the ground manager's turn.
     void GameEnd();
 
