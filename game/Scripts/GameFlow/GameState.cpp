@@ -49,9 +49,11 @@ void GameState::OpenAreaChoice() {
     // The game state is entered behind the closed mask: it opens once the town is loaded
     // and the block-node pool exists, then the clouds' clear circle moves to this turn's
     // value and the map tags follow.
-    GameFrameWork::instance->uiManager->loadingUI->HideMask([] {
-        GameFrameWork::instance->myVolumeManager->VolumeCloud_SetMaskValue(
-            [] { GameFrameWork::instance->uiManager->ShowUI("MapTagUI", CanvasEnum::canvasTwo); });
+    GameFrameWork::instance->uiManager->loadingUI->HideMask([this] {
+        GameFrameWork::instance->myVolumeManager->VolumeCloud_SetMaskValue([this] {
+            GameFrameWork::instance->uiManager->ShowUI("MapTagUI", CanvasEnum::canvasTwo);
+            gameFlow->AreaChoiceShownAction.Invoke();
+        });
     });
 }
 
