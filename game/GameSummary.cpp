@@ -17,7 +17,8 @@ void FillSummary(nlohmann::json& summary) {
         summary["state"] = ToString(flow->currState->state);
     else
         summary["state"] = nullptr;
-    PlayerController* hole = MarchingCube::Instance ? MarchingCube::Instance->playerController : nullptr;
+    PlayerController* hole =
+        MarchingCube::Instance ? MarchingCube::Instance->playerController : nullptr;
     summary["score"] = hole ? hole->score : 0;
     summary["coins"] = archive ? archive->archiveData.coins : 0;
     summary["playCount"] = archive ? archive->archiveData.playCount : 0;

@@ -73,15 +73,17 @@ float HalfExtent(const engine::Collider::Shape& shape) {
 
 }  // namespace
 
-void AutoPlay::Install() { engine::GameObject::Create("AutoPlay")->AddComponent<AutoPlay>(); }
+void AutoPlay::Install() {
+    engine::GameObject::Create("AutoPlay")->AddComponent<AutoPlay>();
+}
 
 float AutoPlay::Footprint(const engine::GameObject& go) {
     float extent = 0;
     for (engine::Collider* c : go.GetComponentsInChildren<engine::Collider>()) {
         if (c->isTrigger()) continue;
         Vector3 scale = c->gameObject()->transform()->lossyScale();
-        extent = std::max(extent, HalfExtent(c->Describe()) *
-                                      std::max(std::abs(scale.x), std::abs(scale.z)));
+        extent = std::max(
+            extent, HalfExtent(c->Describe()) * std::max(std::abs(scale.x), std::abs(scale.z)));
     }
     return extent;
 }
@@ -97,7 +99,8 @@ void AutoPlay::Update() {
     GameFrameWork* framework = GameFrameWork::instance;
     if (!framework || !framework->gameFlow->currState) return;
 
-    PlayerController* hole = MarchingCube::Instance ? MarchingCube::Instance->playerController : nullptr;
+    PlayerController* hole =
+        MarchingCube::Instance ? MarchingCube::Instance->playerController : nullptr;
     if (hole && hole->canMove && hole->joystick)
         Steer(*hole);
     else
@@ -191,7 +194,8 @@ void AutoPlay::Steer(const PlayerController& hole) {
         dir = dir.Normalized();
     }
     // Joystick right moves the hole toward +x, up toward +z.
-    app->QueueInput({InputEvent::Type::PointerMove, kStickFinger, stickCentre_ + dir * stickTravel_});
+    app->QueueInput(
+        {InputEvent::Type::PointerMove, kStickFinger, stickCentre_ + dir * stickTravel_});
 }
 
 bool AutoPlay::Ignored(const engine::GameObject* go) const {

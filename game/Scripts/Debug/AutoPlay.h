@@ -34,8 +34,8 @@ class AutoPlay : public engine::BehaviourOf<AutoPlay> {
 public:
     static constexpr const char* kTypeName = "AutoPlay";
 
-    float menuDelay = 1.0f;       // seconds the main menu is looked at before start
-    float endScreenDelay = 3.0f;  // seconds the end screen is watched before continue
+    float menuDelay = 1.0f;         // seconds the main menu is looked at before start
+    float endScreenDelay = 3.0f;    // seconds the end screen is watched before continue
     float retargetSeconds = 0.25f;  // how often the nearest object is looked for again
     // A target not come closer to by `progressMetres` within `stuckSeconds` is left alone
     // for `ignoreSeconds` (it may be wedged, or too big after all).
@@ -53,7 +53,7 @@ public:
     static float Footprint(const engine::GameObject& go);
 
 private:
-    static constexpr int kTapFinger = 1;    // pointer ids of a touch screen
+    static constexpr int kTapFinger = 1;  // pointer ids of a touch screen
     static constexpr int kStickFinger = 2;
 
     // Taps `button` once per screen `screen`, after the screen was shown for `delay` s.
@@ -68,7 +68,7 @@ private:
 
     bool tapUpPending_ = false;
     engine::Vector2 tapAt_;
-    engine::Ref<engine::Component> seenScreen_;    // the screen being looked at
+    engine::Ref<engine::Component> seenScreen_;  // the screen being looked at
     float seenSeconds_ = 0;
     engine::Ref<engine::Component> tappedScreen_;  // the screen already tapped
     bool stickHeld_ = false;
@@ -76,8 +76,8 @@ private:
     float stickTravel_ = 0;        // screen pixels
     engine::Ref<engine::GameObject> target_;
     float sinceRetarget_ = 0;
-    float closest_ = 0;       // nearest the hole came to the target, metres
-    float sinceCloser_ = 0;   // seconds since it came nearer by progressMetres
+    float closest_ = 0;      // nearest the hole came to the target, metres
+    float sinceCloser_ = 0;  // seconds since it came nearer by progressMetres
     // Objects given up on, with the time (since start) until which they stay ignored.
     std::vector<std::pair<engine::Ref<engine::GameObject>, double>> ignored_;
     double now_ = 0;

@@ -69,10 +69,11 @@ void BottomInspector::Temp(engine::Transform* trans) {
 
     // Before the first turn there is no hole to grow (an object can only fall here then by
     // leaving the ground some other way).
-    PlayerController* hole = MarchingCube::Instance ? MarchingCube::Instance->playerController
-                                                    : nullptr;
+    PlayerController* hole =
+        MarchingCube::Instance ? MarchingCube::Instance->playerController : nullptr;
     if (hole) hole->AddRadius(score);
-    if (auto* body = go->GetComponent<engine::Rigidbody>()) body->SetVelocity(engine::Vector3::Zero());
+    if (auto* body = go->GetComponent<engine::Rigidbody>())
+        body->SetVelocity(engine::Vector3::Zero());
     if (hole) {
         pos.y = hole->targetRadius * -0.5f - 5;
         transform()->SetPosition(pos);

@@ -99,7 +99,9 @@ void PlayerController::Update() {
     pos += moveDir.Normalized() * moveSpeed * engine::Time::DeltaTime() * deflection;
 }
 
-void PlayerController::LateUpdate() { transform()->SetPosition(pos); }
+void PlayerController::LateUpdate() {
+    transform()->SetPosition(pos);
+}
 
 void PlayerController::PlayerMoveDir(engine::Vector3& dir) const {
     engine::Vector3 p = transform()->position();

@@ -124,7 +124,10 @@ TEST_F(PlayerTest, MovesByDeflectionAndSpeedInsideItsBound) {
         {"no bound: moves without limit", 1, 0, Vector4::Zero(), {1, 0, 0}},
         {"diagonal longer than 1: full speed", 1, 1, Vector4::Zero(), {k, 0, k}},
         {"half deflection: half speed", 0, -0.5f, Vector4::Zero(), {0, 0, -0.5f}},
-        {"at the left edge, left and up: only up", -k, k, Vector4(1000, -1000, 2000, 1000),
+        {"at the left edge, left and up: only up",
+         -k,
+         k,
+         Vector4(1000, -1000, 2000, 1000),
          {0, 0, k}},
     };
     const float dt = static_cast<float>(app->config().frameTime);
@@ -185,7 +188,8 @@ TEST_F(PlayerTest, NewTurnPlacesTheHoleAndGrowsItOverAFifthOfASecond) {
     }
     ASSERT_EQ(radii.back(), hole->targetRadius);
     EXPECT_NEAR(radii[0], 0.1f + rate * dt, 1e-6f);
-    for (size_t i = 1; i + 1 < radii.size(); ++i) EXPECT_NEAR(radii[i] - radii[i - 1], rate * dt, 1e-5f);
+    for (size_t i = 1; i + 1 < radii.size(); ++i)
+        EXPECT_NEAR(radii[i] - radii[i - 1], rate * dt, 1e-5f);
     // Past the target for exactly one frame, then set to it: about 0.2 s of steps.
     EXPECT_GT(radii[radii.size() - 2], hole->targetRadius);
     EXPECT_LE(radii[radii.size() - 3], hole->targetRadius);
