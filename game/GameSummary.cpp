@@ -25,7 +25,7 @@ void FillSummary(nlohmann::json& summary) {
     engine::GameObject* detector = engine::GameObject::Find("BottomInspector");
     BottomInspector* inspector = detector ? detector->GetComponent<BottomInspector>() : nullptr;
     summary["swallowed"] = inspector ? inspector->swallowedCount : 0;
-    summary["pool"] = 0;
+    summary["pool"] = MarchingCube::Instance ? MarchingCube::Instance->blockNodePool.Count() : 0;
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/Scripts/MC/MarchingCube.h"
 
+#include <utility>
+
+#include "engine/core/Debug.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
@@ -7,26 +10,285 @@
 
 namespace game {
 
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// Room for the nodes of a whole town refined to full depth, reserved once.
+constexpr size_t kPoolCapacity = 2400000;
+constexpr size_t kMarkCapacity = 300;
+constexpr int32_t kPoolNodes = 65657;
+constexpr int32_t kNodesPerFrame = 100;
+
+}  // namespace
+
+MarchingCube::~MarchingCube() = default;
+
 void MarchingCube::Awake() {
     Instance = this;
     startPlay = false;
     blockSize = {20.0f, 10.0f, 5.0f, 2.5f, 1.25f, 0.3125f, 0.15625f};
     uvSize = {128.0f, 64.0f, 32.0f, 16.0f, 8.0f, 2.0f, 1.0f};
+    oldBlockNode.reserve(kMarkCapacity);
+    newBlockNode.reserve(kMarkCapacity);
     radius = 0;
+    CreateOriginMesh();
+    blockNodePool.Reserve(kPoolCapacity);
     levelMapDatas = &GameFrameWork::instance->gameFlow->sceneDataSO->sceneData.blockNode;
+    AddTenThousandBlockNode(kPoolNodes);
+}
+
+void MarchingCube::Update() {
+    if (startPlay) Do();
 }
 
 void MarchingCube::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-// The surface builder and the refinement routines come with the block nodes.
-void MarchingCube::CreateSurfaceNode() {}
+void MarchingCube::CreateOriginMesh() {
+    for (size_t i = 0; i < blockSize.size(); ++i) CreateSingleMesh(i);
+}
 
-void MarchingCube::CreateTwoLevelBlockNodeChilds() {}
+void MarchingCube::CreateSingleMesh(size_t level) {
+    const float s = blockSize[level];
+    const float h = s / 2;
+    const Vector3 vertices[] = {{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}};
+    const uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
+    const Vector2 uv[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    auto mesh = std::make_shared<engine::Mesh>(std::to_string(level));
+    mesh->SetVertices(vertices, 4);
+    mesh->SetTriangles(triangles, 6);
+    mesh->SetUV(uv, 4);
+    originMeshs[level] = std::move(mesh);
+}
+
+// -- Pool ------------------------------------------------------------------------------------
+
+void MarchingCube::AddTenThousandBlockNode(int32_t count) {
+    if (engine::Debug::Enabled()) engine::Debug::Log("创建BlockNodePool" + std::to_string(count));
+    StartRoutine(BlockNodePoolIE(count));
+}
+
+engine::Routine MarchingCube::BlockNodePoolIE(int32_t count) {
+    const int32_t loops = count / kNodesPerFrame;
+    for (int32_t k = 0; k < loops; ++k) {
+        for (int32_t i = 0; i < kNodesPerFrame; ++i) blockNodePool.Enqueue(MakeBlockNode());
+        co_await engine::NextFrame{};
+    }
+    for (int32_t i = 0; i < count % kNodesPerFrame; ++i) blockNodePool.Enqueue(MakeBlockNode());
+    blockNodePoolIsCreated = true;
+    if (blockNodePoolCreatedAction) blockNodePoolCreatedAction();
+}
+
+BlockNode* MarchingCube::MakeBlockNode() {
+    return &nodes_.emplace_back();
+}
+
+BlockNode* MarchingCube::GetBlockNode() {
+    if (!blockNodePool.Empty()) return blockNodePool.Dequeue();
+    return MakeBlockNode();
+}
+
+void MarchingCube::SetBlockNode(BlockNode* node) {
+    blockNodePool.Enqueue(node);
+}
+
+// -- Rebuild ---------------------------------------------------------------------------------
+
+void MarchingCube::Do() {
+    centerOriginPos = playerController->transform()->position();
+    radius = playerController->radius;
+    for (BlockNode* node : blockNodeList) node->CreateMesh(centerOriginPos, radius);
+    // Marked last time, not this time: children no longer visited, parents that now hand
+    // the work down, cells now inside the hole, childless cells that now hold the whole hole.
+    for (BlockNode* node : oldBlockNode) node->ClearShareMesh();
+    std::swap(oldBlockNode, newBlockNode);
+    newBlockNode.clear();
+    markParity_ ^= 1;
+}
+
+void MarchingCube::AddBlockNodeInNew(BlockNode* blockNode) {
+    blockNode->markSlot_[markParity_] = static_cast<uint32_t>(newBlockNode.size());
+    newBlockNode.push_back(blockNode);
+}
+
+void MarchingCube::RemoveBlockNodeInOld(BlockNode* blockNode) {
+    // The node's slot in the old list is the one it got when that list was the new one.
+    const uint8_t oldParity = markParity_ ^ 1;
+    const uint32_t slot = blockNode->markSlot_[oldParity];
+    if (slot >= oldBlockNode.size() || oldBlockNode[slot] != blockNode) return;
+    BlockNode* last = oldBlockNode.back();
+    oldBlockNode[slot] = last;
+    last->markSlot_[oldParity] = slot;
+    oldBlockNode.pop_back();
+    blockNode->markSlot_[oldParity] = UINT32_MAX;
+}
+
+// -- Turn ------------------------------------------------------------------------------------
+
+int MarchingCube::CurrAreaIndex() const {
+    return GameFrameWork::instance->gameFlow->currAreaIndex;
+}
 
 void MarchingCube::GameEnd() {
     if (playerController) playerController->GameEnd();
+    LogPoolCount("blockNodePool(GameEnd归还前):");
+    const auto area = static_cast<size_t>(CurrAreaIndex());
+    // Without a built surface there is nothing refined to give back.
+    if (area < oneLevel.size()) {
+        for (BlockNode* cell : oneLevel[area]) cell->GameEnd();
+        for (BlockNode* cell : twoLevel[area]) cell->GameEnd();
+    }
+    LogPoolCount("blockNodePool(GameEnd归还后):");
+}
+
+// -- Refinement ------------------------------------------------------------------------------
+
+void MarchingCube::CreateSurfaceNode() {
+    StartRoutine(CreateBlockNodeIE());
+}
+
+void MarchingCube::CreateChildCurrArea(std::function<void()> callback) {
+    StartRoutine(CreateChildCurrAreaIE(std::move(callback)));
+}
+
+void MarchingCube::CreateTwoLevelBlockNodeChilds() {
+    StartRoutine(CreateTwoLevelBlockNodeChildsIE());
+}
+
+void MarchingCube::CreateOtherLevelBlockNodeChilds() {
+    StartRoutine(CreateOtherLevelBlockNodeChildsIE());
+}
+
+engine::Routine MarchingCube::CreateBlockNodeIE() {
+    if (isInit) co_return;
+    isInit = true;
+    const std::vector<LevelMapData>& datas = *levelMapDatas;
+    blockNodeList.clear();
+    blockNodeList.reserve(datas.size());
+    LogPoolCount("blockNodePool(创建表面开始):");
+    for (const LevelMapData& d : datas) {
+        BlockNode* node = GetBlockNode();
+        node->SetData(
+            Vector3(static_cast<float>(d.pos.x), 0, static_cast<float>(d.pos.y)), 0,
+            Vector2(static_cast<float>(d.uvOffset.x * 128), static_cast<float>(d.uvOffset.y * 128)),
+            d.rotate, d.layer);
+        blockNodeList.push_back(node);
+        node->TopShow();
+    }
+    LogPoolCount("blockNodePool(创建表面结束):");
+    co_await engine::NextFrame{};
+
+    const size_t areas = GameFrameWork::instance->gameFlow->sceneDataSO->sceneData.areasData.size();
+    oneLevel.assign(areas, {});
+    twoLevel.assign(areas, {});
+    otherLevel.clear();
+    for (size_t k = 0; k < datas.size(); ++k) {
+        const LevelMapData& d = datas[k];
+        BlockNode* cell = blockNodeList[k];
+        if (d.firstPlayAreaIndex != 0) {
+            auto& groups = d.layer == 7 ? oneLevel : twoLevel;
+            groups.at(static_cast<size_t>(d.firstPlayAreaIndex - 1)).push_back(cell);
+        } else {
+            otherLevel.push_back(cell);
+        }
+    }
+    for (size_t i = 0; i < otherLevel.size(); ++i) {
+        const size_t before = blockNodePool.Count();
+        otherLevel[i]->CreateChild(-1);
+        if (engine::Debug::Enabled())
+            engine::Debug::Log(ProgressLine(before, "==(otherLevel)消耗：", otherLevel[i]) +
+                               "==" + std::to_string(i));
+    }
+    co_await engine::NextFrame{};
+
+    for (const auto& cells : oneLevel) {
+        for (BlockNode* cell : cells) {
+            const size_t before = blockNodePool.Count();
+            cell->CreateChild(3);
+            if (engine::Debug::Enabled())
+                engine::Debug::Log(ProgressLine(before, "==(oneLevel)消耗：", cell));
+            co_await engine::NextFrame{};
+        }
+    }
+    co_await engine::NextFrame{};
+
+    for (const auto& cells : twoLevel) {
+        for (BlockNode* cell : cells) {
+            const size_t before = blockNodePool.Count();
+            cell->CreateChild(3);
+            if (engine::Debug::Enabled())
+                engine::Debug::Log(ProgressLine(before, "==(twoLevel)消耗：", cell));
+        }
+    }
+}
+
+engine::Routine MarchingCube::CreateChildCurrAreaIE(std::function<void()> callback) {
+    const std::vector<BlockNode*>& cells = oneLevel.at(static_cast<size_t>(CurrAreaIndex()));
+    LogPoolCount("blockNodePool(创建1级block开始):");
+    for (BlockNode* cell : cells) {
+        cell->CreateChild(-1);
+        co_await engine::NextFrame{};
+    }
+    LogPoolCount("blockNodePool(创建1级block结束):");
+    if (callback) callback();
+}
+
+engine::Routine MarchingCube::CreateTwoLevelBlockNodeChildsIE() {
+    LogPoolCount("blockNodePool(创建2级block开始)：");
+    const std::vector<BlockNode*>& cells = twoLevel.at(static_cast<size_t>(CurrAreaIndex()));
+    for (BlockNode* cell : cells) {
+        cell->CreateChild(-1);
+        co_await engine::NextFrame{};
+    }
+    LogPoolCount("blockNodePool(创建2级block结束)：");
+}
+
+engine::Routine MarchingCube::CreateOtherLevelBlockNodeChildsIE() {
+    for (size_t i = 0; i < otherLevel.size(); ++i) {
+        const size_t before = blockNodePool.Count();
+        otherLevel[i]->CreateChild(-1);
+        if (engine::Debug::Enabled())
+            engine::Debug::Log(ProgressLine(before, "==(otherLevel)消耗：", otherLevel[i]) +
+                               "==" + std::to_string(i));
+        co_await engine::NextFrame{};
+    }
+    const auto current = static_cast<size_t>(CurrAreaIndex());
+    for (size_t a = 0; a < oneLevel.size(); ++a) {
+        if (a == current) continue;
+        for (BlockNode* cell : oneLevel[a]) {
+            const size_t before = blockNodePool.Count();
+            cell->CreateChild(3);
+            if (engine::Debug::Enabled())
+                engine::Debug::Log(ProgressLine(before, "==(oneLevel)消耗：", cell));
+            co_await engine::NextFrame{};
+        }
+    }
+    for (size_t a = 0; a < twoLevel.size(); ++a) {
+        if (a == current) continue;
+        for (BlockNode* cell : twoLevel[a]) {
+            const size_t before = blockNodePool.Count();
+            cell->CreateChild(3);
+            if (engine::Debug::Enabled())
+                engine::Debug::Log(ProgressLine(before, "==(twoLevel)消耗：", cell));
+            co_await engine::NextFrame{};
+        }
+    }
+}
+
+std::string MarchingCube::ProgressLine(size_t before, const char* group,
+                                       const BlockNode* cell) const {
+    const size_t after = blockNodePool.Count();
+    return "blockNodePool还剩：" + std::to_string(after) + group + std::to_string(before - after) +
+           "==" + cell->GO->transform()->position().ToString();
+}
+
+void MarchingCube::LogPoolCount(const char* text) const {
+    // The debug log is off in a normal run: build no text for it then.
+    if (engine::Debug::Enabled())
+        engine::Debug::Log(std::string(text) + std::to_string(blockNodePool.Count()));
 }
 
 ENGINE_REGISTER_COMPONENT(MarchingCube)

@@ -1,15 +1,34 @@
 #pragma once
 // MarchingCube: the ground manager, a behaviour (type name "MarchingCube") on the object made
-// from "MC/MarchingCube" by the start state, once per run. It will own the block-node grid,
-// its pool and the per-frame rebuild around the hole; for now it holds the level table, the
-// ground records and the turn hand-offs the game flow uses.
+// from "MC/MarchingCube" by the start state, once per run; never destroyed while the game runs.
+//
+// It owns the per-level table of cell sizes and texture spans with one full-square template
+// mesh per level, every block node ever made (the idle ones queued in `blockNodePool`), the
+// top-level cells and the groups in which they are refined, and the per-frame rebuild that
+// cuts the hole out of the ground around the hole's position and radius.
+//
+// The rebuild's bookkeeping: each cell that sets a mesh of its own during a rebuild is marked
+// (AddBlockNodeInNew, then RemoveBlockNodeInOld); the cells marked in the previous rebuild
+// and not in this one are cleared at its end. Both operations are O(1): a node remembers its
+// position in each of the two lists, and removal moves the last entry into the gap, so the
+// order of `oldBlockNode` is not the order of marking once removals have happened.
+//
+// Main thread only; the timed routines (pool filling, refinement) run on this behaviour.
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Mesh.h"
 #include "game/Scripts/LevelCreate/DataAsset/LevelMapData.h"
+#include "game/Scripts/MC/BlockNode.h"
+#include "game/Scripts/MC/BlockNodeQueue.h"
 
 namespace game {
 
@@ -18,6 +37,7 @@ class PlayerController;
 class MarchingCube : public engine::BehaviourOf<MarchingCube> {
 public:
     static constexpr const char* kTypeName = "MarchingCube";
+    static constexpr size_t kLevels = 7;
 
     // Set when the manager is created; null after its object is destroyed.
     static inline MarchingCube* Instance = nullptr;
@@ -25,25 +45,90 @@ public:
     float radius = 0;                 // the hole's radius used by the current rebuild
     // The hole; found the first time a turn starts and kept for the run.
     PlayerController* playerController = nullptr;
-    std::array<float, 7> blockSize{};  // edge length of a cell per level, world units
-    std::array<float, 7> uvSize{};     // texture span of a cell per level, pixels
-    bool startPlay = false;            // the per-frame rebuild runs
-    bool blockNodePoolIsCreated = false;
-    // Called once when the block-node pool is complete.
+    std::array<float, kLevels> blockSize{};  // edge length of a cell per level, world units
+    // Full-square template per level, named "0" .. "6"; shared by every cell of its level
+    // that shows its whole square, as shown and as collision mesh.
+    std::array<std::shared_ptr<engine::Mesh>, kLevels> originMeshs;
+    std::array<float, kLevels> uvSize{};  // texture span of a cell per level, pixels
+    // The top-level cells, one per ground record, in record order.
+    std::vector<BlockNode*> blockNodeList;
+    // Per area: its top-level cells whose record has layer 7 (oneLevel) or another layer.
+    std::vector<std::vector<BlockNode*>> oneLevel;
+    std::vector<std::vector<BlockNode*>> twoLevel;
+    std::vector<BlockNode*> otherLevel;  // top-level cells of no area
+    // Cells marked in the previous rebuild and not (yet) in the current one; after a rebuild,
+    // exactly the cells it marked.
+    std::vector<BlockNode*> oldBlockNode;
+    std::vector<BlockNode*> newBlockNode;  // cells marked in the current rebuild
+    bool startPlay = false;                // the per-frame rebuild runs
+    BlockNodeQueue blockNodePool;          // idle block nodes, oldest first
+    bool blockNodePoolIsCreated = false;   // the initial filling has finished
+    // Called once when the initial filling finishes; one stored later is never called.
     std::function<void()> blockNodePoolCreatedAction;
-    bool isInit = false;  // the ground surface has been built
+    bool isInit = false;  // the ground surface has been built (once per run)
     // The ground records of the scene (owned by the pooled scene data asset).
     const std::vector<LevelMapData>* levelMapDatas = nullptr;
 
+    MarchingCube() = default;
+    // Copies (prefab instancing) start empty: the template never goes live.
+    MarchingCube(const MarchingCube& other) : engine::BehaviourOf<MarchingCube>(other) {}
+    ~MarchingCube() override;
+
+    // Creation: the level table and templates, the empty pool (capacity 2,400,000), the ground
+    // records, and the filling of the pool with 65657 nodes, 100 per frame.
     void Awake() override;
+    // The rebuild, every frame while startPlay is set.
+    void Update() override;
     void OnDestroy() override;
 
-    // Starts building the ground surface (on every entry of the game state).
-    void CreateSurfaceNode();
-    // Starts the second level of refinement of the current area (stage two).
-    void CreateTwoLevelBlockNodeChilds();
-    // Ends a turn on the ground's side: ends the hole's turn.
+    void CreateOriginMesh();
+    void CreateSingleMesh(size_t level);
+
+    // Logs the count, then fills the pool in the background (BlockNodePoolIE).
+    void AddTenThousandBlockNode(int32_t count);
+    // 100 new nodes per frame, the remainder and the completion on the last step.
+    engine::Routine BlockNodePoolIE(int32_t count);
+    // A new node owned by this manager (with its block scene object), not queued. The area
+    // preview makes its nodes here too.
+    BlockNode* MakeBlockNode();
+    // The node at the head of the pool, or a new one when the pool is empty.
+    BlockNode* GetBlockNode();
+    // Appends a node at the tail of the pool (BlockNode::Destroy is the only caller).
+    void SetBlockNode(BlockNode* node);
+    // Every node this manager has made, in or out of the pool.
+    size_t BlockNodeCount() const { return nodes_.size(); }
+
+    // The refinement routines, started on this behaviour.
+    void CreateSurfaceNode();  // CreateBlockNodeIE, on every entry of the game state
+    void CreateChildCurrArea(std::function<void()> callback);  // area entry
+    void CreateTwoLevelBlockNodeChilds();                      // stage two
+    void CreateOtherLevelBlockNodeChilds();
+    // Builds the top-level cells, sorts them into groups and pre-splits them; once per run.
+    engine::Routine CreateBlockNodeIE();
+    // Splits the current area's layer-7 cells to full depth, one per frame; then `callback`.
+    engine::Routine CreateChildCurrAreaIE(std::function<void()> callback);
+    // Splits the current area's other cells to their own depth, one per frame.
+    engine::Routine CreateTwoLevelBlockNodeChildsIE();
+    // Splits the cells of no area to their own depth and those of the other areas two levels.
+    engine::Routine CreateOtherLevelBlockNodeChildsIE();
+
+    // One rebuild of the ground around the hole.
+    void Do();
+    void AddBlockNodeInNew(BlockNode* blockNode);
+    void RemoveBlockNodeInOld(BlockNode* blockNode);
+
+    // Ends a turn on the ground's side: ends the hole's turn (which rebuilds the plain ground)
+    // and gives the deep cells of the area just played back to the pool.
     void GameEnd();
+
+private:
+    int CurrAreaIndex() const;
+    // "blockNodePool还剩：<after><group><taken>==<(x, y, z) of the cell's object>"
+    std::string ProgressLine(size_t before, const char* group, const BlockNode* cell) const;
+    void LogPoolCount(const char* text) const;
+
+    std::deque<BlockNode> nodes_;  // every node made; addresses stay put
+    uint8_t markParity_ = 0;       // which of a node's two list slots the new list uses
 };
 
 }  // namespace game

@@ -84,6 +84,7 @@ void PlayerController::GameEnd() {
     // Far from every cell and of radius 0: the last rebuild leaves the ground without a hole.
     MarchingCube* ground = MarchingCube::Instance;
     ground->startPlay = false;
+    ground->Do();
 }
 
 void PlayerController::Update() {

@@ -1,0 +1,344 @@
+#include "game/Scripts/MC/MarchingCube.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Debug.h"
+#include "game/Scripts/GameFlow/GameFlow.h"
+#include "game/Scripts/ObjectPool.h"
+#include "tests/game/Scripts/MC/GroundTestSupport.h"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+class MarchingCubeTest : public test::GroundFixture {
+protected:
+    // Stops the start-up filling and empties the pool.
+    void EmptyPool() {
+        ground->StopAllRoutines();
+        while (!ground->blockNodePool.Empty()) ground->blockNodePool.Dequeue();
+        ground->blockNodePoolIsCreated = false;
+    }
+    // "blockNodePool还剩：<left><group><taken>==(x, y, z)" for the cell, up to the count left.
+    static bool IsProgressLine(const std::string& line, const std::string& group, size_t taken,
+                               const BlockNode* cell) {
+        const std::string head = "blockNodePool还剩：";
+        const std::string tail =
+            group + std::to_string(taken) + "==" + cell->GO->transform()->position().ToString();
+        if (line.rfind(head, 0) != 0) return false;
+        const size_t at = line.find(tail, head.size());
+        if (at == std::string::npos || at == head.size()) return false;
+        for (size_t i = head.size(); i < at; ++i)
+            if (line[i] < '0' || line[i] > '9') return false;
+        return true;
+    }
+    // The game state entered with the debug log on: the surface build starts at once.
+    void EnterGameState() {
+        engine::Debug::SetEnabled(true);
+        flow->ChangeState(GameFlowStateEnum::GameState);
+    }
+    // Cells of level 3 and deeper below the cells of area `a`.
+    size_t DeepCells(size_t a) const {
+        size_t n = 0;
+        for (const auto* group : {&ground->oneLevel, &ground->twoLevel})
+            for (BlockNode* cell : group->at(a))
+                ForEachDescendant(cell, [&](BlockNode* d) { n += d->blockLayerIndex >= 3; });
+        return n;
+    }
+    static std::string Count(size_t n) { return std::to_string(n); }
+};
+
+TEST_F(MarchingCubeTest, PoolFillsAHundredNodesPerFrameAndCompletesOnItsLastStep) {
+    // The first step ran in the frame the manager was made.
+    EXPECT_EQ(ground->blockNodePool.Count(), 100u);
+    int completions = 0;
+    ground->blockNodePoolCreatedAction = [&] { ++completions; };
+    StepFrames(655);
+    EXPECT_EQ(ground->blockNodePool.Count(), 65600u);
+    EXPECT_FALSE(ground->blockNodePoolIsCreated);
+    app->Step();  // step 657: the last 57
+    EXPECT_EQ(ground->blockNodePool.Count(), 65657u);
+    EXPECT_EQ(ground->BlockNodeCount(), 65657u);
+    EXPECT_TRUE(ground->blockNodePoolIsCreated);
+    EXPECT_EQ(completions, 1);
+    // Each node has its own block object from the object pool, neither placed nor shown.
+    std::set<engine::GameObject*> objects;
+    for (size_t i = 0; i < ground->blockNodePool.Count(); ++i) {
+        BlockNode* node = ground->blockNodePool.Peek(i);
+        objects.insert(node->GO);
+        ASSERT_EQ(Shows(node), nullptr);
+    }
+    EXPECT_EQ(objects.size(), 65657u);
+    EXPECT_EQ(ObjectPool::pool.count("MC/Block"), 1u);
+    // A callback stored once the pool is complete is never called.
+    ground->blockNodePoolCreatedAction = [&] { ++completions; };
+    StepFrames(2);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(MarchingCubeTest, ShortFillCompletesInItsFirstStep) {
+    EmptyPool();
+    int completions = 0;
+    ground->blockNodePoolCreatedAction = [&] { ++completions; };
+    engine::Debug::SetEnabled(true);
+    ground->AddTenThousandBlockNode(57);
+    EXPECT_EQ(log->lines, std::vector<std::string>{"创建BlockNodePool57"});
+    EXPECT_EQ(ground->blockNodePool.Count(), 57u);
+    EXPECT_TRUE(ground->blockNodePoolIsCreated);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(MarchingCubeTest, EmptyPoolMakesAFreshNodeAndStaysEmpty) {
+    EmptyPool();
+    const size_t made = ground->BlockNodeCount();
+    BlockNode* node = ground->GetBlockNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(node->GO, nullptr);
+    EXPECT_EQ(ground->BlockNodeCount(), made + 1);
+    EXPECT_TRUE(ground->blockNodePool.Empty());
+    // Given back, it is the next one taken.
+    node->Destroy();
+    EXPECT_EQ(ground->blockNodePool.Count(), 1u);
+    EXPECT_EQ(ground->GetBlockNode(), node);
+}
+
+TEST_F(MarchingCubeTest, RebuildWithTheHoleFarAwayShowsEveryTopLevelTemplate) {
+    for (int i = 0; i < 9; ++i) {
+        BlockNode* cell =
+            Cell(Vector3(static_cast<float>(i % 3) * 20, 0, static_cast<float>(i / 3) * 20), 0);
+        ground->blockNodeList.push_back(cell);
+    }
+    PlaceHole(Vector3(100000, 100000, 100000), 0);
+    ground->Do();
+    EXPECT_EQ(ground->centerOriginPos, Vector3(100000, 100000, 100000));
+    EXPECT_EQ(ground->radius, 0.0f);
+    for (BlockNode* cell : ground->blockNodeList) EXPECT_EQ(Shows(cell), Template(0));
+    const std::set<BlockNode*> old(ground->oldBlockNode.begin(), ground->oldBlockNode.end());
+    EXPECT_EQ(old,
+              std::set<BlockNode*>(ground->blockNodeList.begin(), ground->blockNodeList.end()));
+    EXPECT_EQ(ground->oldBlockNode.size(), 9u);
+    EXPECT_TRUE(ground->newBlockNode.empty());
+}
+
+TEST_F(MarchingCubeTest, RebuildClearsTheCellsThatStoppedShowingAMeshOfTheirOwn) {
+    BlockNode* refined = Cell(Vector3(0, 0, 0), 0, 3);
+    refined->CreateChild(-1);  // 4 level-1 and 16 level-2 cells
+    BlockNode* plain = Cell(Vector3(20, 0, 0), 0);
+    ground->blockNodeList = {refined, plain};
+    auto oldSet = [&] {
+        return std::set<BlockNode*>(ground->oldBlockNode.begin(), ground->oldBlockNode.end());
+    };
+
+    // The hole at the shared corner of four level-2 cells: each is cut, their parent and its
+    // parent hand the work down.
+    PlaceHole(Vector3(5, 0, 5), 1.2f);
+    ground->Do();
+    BlockNode* middle = refined->childs[3];  // level 1, at (5, 5)
+    std::set<BlockNode*> expected{plain, refined->childs[0], refined->childs[1],
+                                  refined->childs[2]};
+    for (BlockNode* cell : middle->childs) {
+        EXPECT_EQ(Shows(cell), cell->mesh.get());
+        expected.insert(cell);
+    }
+    EXPECT_EQ(Shows(refined), nullptr);
+    EXPECT_EQ(Shows(middle), nullptr);
+    EXPECT_EQ(oldSet(), expected);
+    EXPECT_EQ(ground->oldBlockNode.size(), expected.size());  // each once
+
+    // Far away: the refined cell shows its template again and its descendants, no longer
+    // visited, are cleared.
+    PlaceHole(Vector3(-300, 0, 0), 1.2f);
+    ground->Do();
+    EXPECT_EQ(Shows(refined), Template(0));
+    ForEachDescendant(refined, [](BlockNode* d) { EXPECT_EQ(Shows(d), nullptr); });
+    EXPECT_EQ(oldSet(), (std::set<BlockNode*>{refined, plain}));
+
+    // A hole wholly inside a childless cell: the cell does nothing, so the rebuild that
+    // follows a marking one clears it.
+    PlaceHole(Vector3(22, 0, 3), 1);
+    ground->Do();
+    EXPECT_EQ(Shows(plain), nullptr);
+    EXPECT_EQ(Shows(refined), Template(0));
+    EXPECT_EQ(oldSet(), (std::set<BlockNode*>{refined}));
+}
+
+TEST_F(MarchingCubeTest, SurfaceIsBuiltOnceAndPreSplitGroupByGroup) {
+    EnterGameState();
+    const auto& datas = *ground->levelMapDatas;
+    ASSERT_EQ(ground->blockNodeList.size(), datas.size());
+    EXPECT_TRUE(ground->isInit);
+    for (size_t k = 0; k < datas.size(); ++k) {
+        const BlockNode* cell = ground->blockNodeList[k];
+        EXPECT_EQ(cell->pos, Vector3(static_cast<float>(datas[k].pos.x), 0,
+                                     static_cast<float>(datas[k].pos.y)));
+        EXPECT_EQ(cell->beginPixel.x, static_cast<float>(datas[k].uvOffset.x * 128));
+        EXPECT_EQ(cell->beginPixel.y, static_cast<float>(datas[k].uvOffset.y * 128));
+        EXPECT_EQ(cell->rotate, datas[k].rotate);
+        EXPECT_EQ(cell->childLayerCount, datas[k].layer);
+        EXPECT_EQ(Shows(cell), Template(0));
+    }
+    EXPECT_EQ(LinesStartingWith("blockNodePool(创建表面开始):"),
+              std::vector<std::string>{"blockNodePool(创建表面开始):100"});
+    EXPECT_EQ(LinesStartingWith("blockNodePool(创建表面结束):"),
+              std::vector<std::string>{"blockNodePool(创建表面结束):64"});
+
+    app->Step();  // groups; the cells of no area split to their own depth (layer 1: none)
+    const size_t areas = flow->sceneDataSO->sceneData.areasData.size();
+    ASSERT_EQ(ground->oneLevel.size(), areas);
+    ASSERT_EQ(ground->twoLevel.size(), areas);
+    size_t grouped = ground->otherLevel.size();
+    for (size_t a = 0; a < areas; ++a) {
+        for (BlockNode* cell : ground->oneLevel[a]) EXPECT_EQ(cell->childLayerCount, 7);
+        for (BlockNode* cell : ground->twoLevel[a]) EXPECT_NE(cell->childLayerCount, 7);
+        grouped += ground->oneLevel[a].size() + ground->twoLevel[a].size();
+    }
+    EXPECT_EQ(grouped, datas.size());
+    const auto otherLines = LinesStartingWith("blockNodePool还剩：");
+    ASSERT_EQ(otherLines.size(), ground->otherLevel.size());
+    // The long form ends with the cell's index in otherLevel.
+    const BlockNode* lastOther = ground->otherLevel.back();
+    EXPECT_TRUE(IsProgressLine(otherLines.back(), "==(otherLevel)消耗：", 0, lastOther))
+        << otherLines.back();
+    EXPECT_TRUE(otherLines.back().ends_with(lastOther->GO->transform()->position().ToString() +
+                                            "==" + Count(ground->otherLevel.size() - 1)))
+        << otherLines.back();
+
+    // One layer-7 cell per frame, two levels down (20 nodes each).
+    std::vector<BlockNode*> layer7;
+    for (const auto& cells : ground->oneLevel)
+        layer7.insert(layer7.end(), cells.begin(), cells.end());
+    ASSERT_FALSE(layer7.empty());
+    for (size_t i = 0; i < layer7.size(); ++i) {
+        app->Step();
+        for (size_t k = 0; k < layer7.size(); ++k)
+            EXPECT_EQ(DescendantCount(layer7[k]), k <= i ? 20u : 0u) << i;
+    }
+    const auto lastLine = LinesStartingWith("blockNodePool还剩：").back();
+    EXPECT_TRUE(IsProgressLine(lastLine, "==(oneLevel)消耗：", 20, layer7.back())) << lastLine;
+    EXPECT_TRUE(lastLine.ends_with(layer7.back()->GO->transform()->position().ToString()));
+
+    // One frame more, then every other area cell in a single frame.
+    app->Step();
+    for (const auto& cells : ground->twoLevel)
+        for (BlockNode* cell : cells) EXPECT_EQ(DescendantCount(cell), 0u);
+    app->Step();
+    for (const auto& cells : ground->twoLevel)
+        for (BlockNode* cell : cells) EXPECT_EQ(DescendantCount(cell), 20u);
+
+    // A later start (next turn) ends at once and logs nothing.
+    const auto cells = ground->blockNodeList;
+    const size_t lines = LinesStartingWith("blockNodePool").size();
+    const size_t inUse = NodesInUse();
+    ground->CreateSurfaceNode();
+    StepFrames(3);
+    EXPECT_EQ(ground->blockNodeList, cells);
+    EXPECT_EQ(LinesStartingWith("blockNodePool").size(), lines);
+    EXPECT_EQ(NodesInUse(), inUse);
+}
+
+TEST_F(MarchingCubeTest, EnteringAnAreaSplitsItsLayerSevenCellsOnePerFrameThenCallsBack) {
+    EnterGameState();
+    StepFrames(12);  // the surface is built and pre-split
+    flow->SetCurrAreaIndex(2);
+    const auto& cells = ground->oneLevel[2];
+    ASSERT_EQ(cells.size(), 2u);
+    int called = 0;
+    ground->CreateChildCurrArea([&] { ++called; });
+    EXPECT_EQ(DescendantCount(cells[0]), 20820u);  // the first split runs at once
+    EXPECT_EQ(DescendantCount(cells[1]), 20u);
+    app->Step();
+    EXPECT_EQ(DescendantCount(cells[1]), 20820u);
+    EXPECT_EQ(called, 0);
+    app->Step();
+    EXPECT_EQ(called, 1);
+    ASSERT_EQ(LinesStartingWith("blockNodePool(创建1级block").size(), 2u);
+    EXPECT_EQ(LinesStartingWith("blockNodePool(创建1级block")
+                  .front()
+                  .rfind("blockNodePool(创建1级block开始):", 0),
+              0u);
+    EXPECT_EQ(LinesStartingWith("blockNodePool(创建1级block")
+                  .back()
+                  .rfind("blockNodePool(创建1级block结束):", 0),
+              0u);
+
+    // An area without layer-7 cells: both lines and the callback in the same frame.
+    ground->oneLevel[3].clear();
+    flow->SetCurrAreaIndex(3);
+    ground->CreateChildCurrArea([&] { ++called; });
+    EXPECT_EQ(called, 2);
+    EXPECT_EQ(LinesStartingWith("blockNodePool(创建1级block").size(), 4u);
+}
+
+TEST_F(MarchingCubeTest, TurnEndGivesBackExactlyTheDeepCellsOfTheAreaPlayed) {
+    EnterGameState();
+    StepFrames(12);
+    flow->SetCurrAreaIndex(1);
+    ground->CreateChildCurrArea(nullptr);
+    StepFrames(2);
+    ground->CreateTwoLevelBlockNodeChilds();  // stage two: the other cells to their depth
+    StepFrames(2);
+    for (BlockNode* cell : ground->twoLevel[1]) {
+        int deepest = 0;
+        ForEachDescendant(cell,
+                          [&](BlockNode* d) { deepest = std::max(deepest, d->blockLayerIndex); });
+        EXPECT_EQ(deepest, 5);  // layer 6 from level 0
+        EXPECT_EQ(DescendantCount(cell), 20u + 16 * 276);
+    }
+    // Play over the area so that refined cells show cut meshes, then end the turn.
+    PlaceHole(Vector3(20, 0, -30), 2.2f);
+    ground->startPlay = true;
+    StepFrames(2);
+    size_t cut = 0;
+    for (BlockNode* cell : ground->oldBlockNode) cut += cell->blockLayerIndex > 0;
+    EXPECT_GT(cut, 0u);
+
+    const size_t deep = DeepCells(1);
+    EXPECT_EQ(deep, 2u * 20800 + 2u * 16 * 276);
+    std::vector<BlockNode*> returned;
+    for (const auto* group : {&ground->oneLevel, &ground->twoLevel})
+        for (BlockNode* cell : group->at(1))
+            ForEachDescendant(cell, [&](BlockNode* d) {
+                if (d->blockLayerIndex >= 3) returned.push_back(d);
+            });
+    const size_t before = ground->blockNodePool.Count();
+    const size_t otherAreas = DeepCells(0) + DeepCells(2) + DeepCells(3);
+    ground->GameEnd();
+    EXPECT_EQ(ground->blockNodePool.Count(), before + deep);
+    EXPECT_EQ(LinesStartingWith("blockNodePool(GameEnd"),
+              (std::vector<std::string>{"blockNodePool(GameEnd归还前):" + Count(before),
+                                        "blockNodePool(GameEnd归还后):" + Count(before + deep)}));
+    // Children go back before their parents; every returned node shows nothing.
+    EXPECT_EQ(ground->blockNodePool.Peek(before + deep - 1)->blockLayerIndex, 3);
+    for (BlockNode* node : returned) ASSERT_EQ(Shows(node), nullptr);
+    // Levels 0 to 2 stay; the level-2 cells are ready to be split again.
+    for (const auto* group : {&ground->oneLevel, &ground->twoLevel})
+        for (BlockNode* cell : group->at(1)) {
+            EXPECT_EQ(DescendantCount(cell), 20u);
+            ForEachDescendant(cell, [](BlockNode* d) {
+                if (d->blockLayerIndex == 2) {
+                    EXPECT_TRUE(d->childs.empty());
+                }
+            });
+        }
+    EXPECT_EQ(DeepCells(0) + DeepCells(2) + DeepCells(3), otherAreas);
+    // The hole is parked and the ground is the plain grid of level-0 squares.
+    EXPECT_FALSE(ground->startPlay);
+    EXPECT_EQ(hole->transform()->position(), Vector3(100000, 100000, 100000));
+    EXPECT_EQ(hole->radius, 0.0f);
+    for (BlockNode* cell : ground->blockNodeList) {
+        EXPECT_EQ(Shows(cell), Template(0));
+        ForEachDescendant(cell, [](BlockNode* d) { ASSERT_EQ(Shows(d), nullptr); });
+    }
+
+    // The next entry of the area splits its layer-7 cells again from level 2.
+    ground->CreateChildCurrArea(nullptr);
+    StepFrames(2);
+    EXPECT_EQ(DeepCells(1), 2u * 20800);
+}
+
+}  // namespace
+}  // namespace game
