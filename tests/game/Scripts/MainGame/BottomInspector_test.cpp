@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
+#include "game/Scripts/Debug/AreaEntry.h"
 #include "game/Scripts/Excel/ConfigDataManager.h"
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/ObjectPool.h"
@@ -156,6 +157,51 @@ TEST_F(BottomInspectorTest, AfterTheTurnObjectsStillGrowTheHoleOnceEach) {
     StepUntilHanded(1);
     EXPECT_EQ(handed, std::vector<engine::GameObject*>{box});
     EXPECT_EQ(hole->score, 600);
+}
+
+// The real ground: the town built, the area refined, the hole cut into it.
+class SwallowTest : public test::GameFixture {};
+
+TEST_F(SwallowTest, ABoxOverTheHoleFallsThroughTheGroundAndIsScoredOnce) {
+    flow->ChangeState(GameFlowStateEnum::GameState);
+    MarchingCube* ground = MarchingCube::Instance;
+    for (int i = 0; i < 1000 && !(ground->isInit && ground->blockNodePoolIsCreated); ++i)
+        app->Step();
+    ASSERT_TRUE(ground->isInit);
+    flow->SetCurrAreaIndex(0);
+    bool refined = false;
+    ground->CreateChildCurrArea([&] { refined = true; });
+    for (int i = 0; i < 1000 && !refined; ++i) app->Step();
+    ASSERT_TRUE(refined);
+
+    // A box standing on the ground at the area's start, where the hole will open.
+    const Vector3 start = flow->CurrAreaData().initPos;
+    engine::GameObject* box = engine::GameObject::Create("2001");
+    box->SetTag("Buildings");
+    box->transform()->SetPosition(start);
+    box->transform()->SetLocalScale(Vector3(0.25f, 0.25f, 0.25f));
+    box->AddComponent<engine::BoxCollider>()->SetCenter(Vector3(0, 0.5f, 0));
+    box->AddComponent<engine::Rigidbody>();
+    StepFrames(30);
+    ASSERT_NEAR(box->transform()->position().y, 0, 0.01f);  // the ground holds it
+
+    std::vector<engine::GameObject*> handed;
+    flow->fallGOAction = [&](engine::GameObject* go) {
+        handed.push_back(go);
+        go->SetActive(false);
+    };
+    auto* inspector = engine::GameObject::Find("BottomInspector")->GetComponent<BottomInspector>();
+    const int32_t buildings = framework->archiveManager->archiveData.swallowBuildingCount;
+    AreaEntry::StartPlayer();
+    PlayerController* hole = ground->playerController;
+    for (int i = 0; i < 300 && std::count(handed.begin(), handed.end(), box) == 0; ++i) app->Step();
+    ASSERT_EQ(std::count(handed.begin(), handed.end(), box), 1);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_GE(hole->score, 40);
+    EXPECT_GE(framework->archiveManager->archiveData.swallowBuildingCount, buildings + 1);
+    EXPECT_FLOAT_EQ(inspector->transform()->position().y, hole->targetRadius * -0.5f - 5);
+    StepFrames(60);
+    EXPECT_EQ(std::count(handed.begin(), handed.end(), box), 1);
 }
 
 }  // namespace

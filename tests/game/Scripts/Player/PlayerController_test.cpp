@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Joystick.h"
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/ObjectPool.h"
 #include "game/Scripts/Player/PlayerData.h"
@@ -241,6 +242,33 @@ TEST_F(PlayerTest, AddRadiusRestartsTheRoutineAndReportsTheNewScore) {
     EXPECT_FLOAT_EQ(hole->radius, 4.2f);
     EXPECT_NEAR(hole->moveSpeed, 3.480f, 1e-3f);
     EXPECT_EQ(app->scene().routines().Count(), routines - 1);
+}
+
+TEST_F(PlayerTest, GameEndParksTheHoleWithoutAHoleInTheGround) {
+    app->Step();
+    hole->NewTurn();
+    MarchingCube::Instance->startPlay = true;
+    hole->AddRadius(120);
+    SettleRadius();
+    ASSERT_TRUE(hole->joystick);
+    engine::GameObject* screen = hole->JoystickUIGO.Get();
+    const Vector3 at = hole->pos;
+
+    hole->GameEnd();
+    EXPECT_EQ(hole->score, 0);
+    EXPECT_EQ(hole->radius, 0.0f);
+    EXPECT_EQ(hole->transform()->localScale(), Vector3(0.01f, 0.01f, 0.01f));
+    EXPECT_EQ(hole->transform()->position(), Vector3(100000, 100000, 100000));
+    EXPECT_EQ(hole->pos, at);
+    EXPECT_FALSE(hole->joystick);  // no joystick is read from now on
+    EXPECT_FALSE(MarchingCube::Instance->startPlay);
+    EXPECT_EQ(MarchingCube::Instance->radius, 0.0f);  // the last rebuild saw no hole
+    EXPECT_TRUE(screen->IsDestroying());
+
+    // The placement after the next frame's updates puts the transform back at pos.
+    app->Step();
+    EXPECT_EQ(hole->transform()->position(), at);
+    EXPECT_FALSE(hole->JoystickUIGO);
 }
 
 }  // namespace
