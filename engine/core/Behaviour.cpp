@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {
+    behaviour_ = true;
+}
 
 Behaviour::~Behaviour() = default;
 

@@ -23,7 +23,7 @@ class Collider;
 
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { behaviour_ = true; }
     Behaviour(const Behaviour& other);
     ~Behaviour() override;
 

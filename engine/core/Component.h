@@ -45,6 +45,16 @@ public:
 
     // Live in the scene: object active in hierarchy (and enabled, for behaviours).
     bool IsLive() const { return live_; }
+    // A Behaviour (told without RTTI: activation and cloning ask it for every component).
+    bool IsBehaviour() const { return behaviour_; }
+
+    // One address per concrete component type (ComponentOf supplies it), so a lookup of a
+    // final type compares addresses instead of walking RTTI.
+    virtual const void* TypeTag() const { return nullptr; }
+    template <class T>
+    static const void* TagOf() {
+        return &tagOf<T>;
+    }
 
 protected:
     virtual void OnActivated() {}
@@ -59,8 +69,12 @@ private:
     friend struct ObjectCloner;
     void SetLive(bool live);
 
+    template <class T>
+    static inline const char tagOf = 0;
+
     GameObject* gameObject_ = nullptr;
     bool live_ = false;
+    bool behaviour_ = false;  // set by Behaviour's constructors
 };
 
 // CRTP helper that supplies TypeName and Clone for a component type.
@@ -70,6 +84,7 @@ class ComponentOf : public Base {
 public:
     using Base::Base;
     const char* TypeName() const override { return Derived::kTypeName; }
+    const void* TypeTag() const override { return Component::TagOf<Derived>(); }
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -46,12 +46,10 @@ void GameObject::SetLayer(int layer) { layer_ = static_cast<int16_t>(layer); }
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
-    if (dynamic_cast<Behaviour*>(raw)) hasBehaviour_ = true;
+    if (raw->IsBehaviour()) hasBehaviour_ = true;
     components_.push_back(std::move(c));
-    if (scene_ && activeInHierarchy_ && !destroying_) {
-        auto* b = dynamic_cast<Behaviour*>(raw);
-        raw->SetLive(!b || b->enabled());
-    }
+    if (scene_ && activeInHierarchy_ && !destroying_)
+        raw->SetLive(!raw->IsBehaviour() || static_cast<Behaviour*>(raw)->enabled());
     return raw;
 }
 
@@ -79,8 +77,7 @@ void GameObject::UpdateHierarchyActive(bool active) {
         if (!active) {
             c->SetLive(false);
         } else {
-            auto* b = dynamic_cast<Behaviour*>(c);
-            c->SetLive(!b || b->enabled());
+            c->SetLive(!c->IsBehaviour() || static_cast<Behaviour*>(c)->enabled());
         }
         if (activeInHierarchy_ != active) return;  // a handler flipped us back
     }

@@ -60,6 +60,11 @@ public:
     T* GetComponent() const {
         if constexpr (std::is_base_of_v<T, Transform>) {
             return const_cast<Transform*>(&transform_);
+        } else if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            // A final type is found by its tag alone (no RTTI walk).
+            for (auto& c : components_)
+                if (c->TypeTag() == Component::TagOf<T>()) return static_cast<T*>(c.get());
+            return nullptr;
         } else {
             for (auto& c : components_)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -149,7 +154,7 @@ void GameObject::ForEachLiveBehaviour(F&& f) const {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->IsLive()) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) f(b);
+        if (c->IsBehaviour()) f(static_cast<Behaviour*>(c));
     }
 }
 }  // namespace engine

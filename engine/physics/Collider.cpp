@@ -105,8 +105,12 @@ void Collider::OnDestroyed() {
 }
 
 void Collider::ShapeChanged() {
-    if (!state_) return;
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->ColliderChanged(*this);
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world) return;
+    if (state_)
+        world->ColliderChanged(*this);
+    else if (IsLive())
+        world->ColliderLive(*this);  // a mesh collider given its first mesh
 }
 
 }  // namespace engine

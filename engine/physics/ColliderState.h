@@ -52,6 +52,11 @@ struct ColliderState {
     btCollisionShape* shape = nullptr;        // current shape, or nullptr: no collision
 
     uint32_t transformVersion = 0;  // of `transform` when the pose was last taken
+    // Fixed geometry: its broadphase box when it last left the world, taken again when it
+    // comes back unmoved (see PhysicsWorld::KeepFixedBounds).
+    btVector3 keptLo, keptHi;
+    uint32_t keptTransformVersion = 0;
+    bool hasKeptBounds = false;
     bool queued = false;            // in the world's queue of colliders to re-evaluate
 };
 

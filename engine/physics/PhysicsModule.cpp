@@ -33,6 +33,8 @@ void PhysicsModule::SetTapRayProvider(TapRayProvider provider) {
     TapRays() = std::move(provider);
 }
 
+void PhysicsModule::Sync() { world_->Sync(); }
+
 std::optional<RaycastHit> PhysicsModule::Raycast(const Ray& ray, float maxDistance, uint32_t mask) {
     return world_->Raycast(ray, maxDistance, mask);
 }

@@ -43,6 +43,10 @@ public:
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Mathf::Infinity,
                                       uint32_t mask = CollisionGroup::All);
 
+    // Applies every change made since the last step now (shapes rebuilt, bodies woken), as
+    // the next step or query would; lets a benchmark count that work with what caused it.
+    void Sync();
+
     // m/s^2, default (0, -9.81, 0).
     Vector3 gravity() const;
     void SetGravity(const Vector3& metresPerSecond2);

@@ -305,6 +305,11 @@ void PhysicsWorld::QueueRebuild(BodyState* b) {
 }
 
 void PhysicsWorld::ColliderLive(Collider& c) {
+    // A mesh collider without a mesh has nothing to simulate: it gets its state once it is
+    // given a mesh (Collider::ShapeChanged), so idle pooled ground cells cost nothing here.
+    if (!c.state_) {
+        if (auto* m = dynamic_cast<MeshCollider*>(&c); m && !m->sharedMesh()) return;
+    }
     Queue(&StateOf(c));
 }
 
@@ -359,6 +364,13 @@ void PhysicsWorld::Sync() {
     // Meshes edited in place (or destroyed) since the last sync: their users re-resolve.
     meshShapes_.Refresh([this](MeshShape& e) {
         for (ColliderState* u : e.users) {
+            // An unscaled fixed object whose shape was refilled in place keeps its shape and
+            // its pose: only its contacts need pruning (what Resolve would end in).
+            if (!u->queued && u->role == Role::Own && !u->body && u->shape == e.shape &&
+                e.shape && u->inWorld && !u->addPending) {
+                Touch(&u->object, kMarkPruned);
+                continue;
+            }
             u->meshRefilled = true;
             Queue(u);
         }
@@ -689,6 +701,43 @@ void PhysicsWorld::Touch(btCollisionObject* object, int mark) {
     object->setUserIndex3(marks | mark);
 }
 
+// Fixed geometry (not a trigger) keeps a broadphase box that only grows while it stays where
+// it is: the broadphase only has to be conservative, and a box that stays put spares the tree
+// update and the pair search that a changed one costs. A ground cell cut anew every frame
+// ends up with the box of its full square, and keeps it when it leaves the world and comes
+// back. Bodies in the box still pair with the geometry, so they are still woken when it
+// changes. A box that would more than double is set exactly instead (geometry moved far by a
+// script). Returns false when the caller is to set the box exactly.
+bool PhysicsWorld::KeepFixedBounds(btCollisionObject& o, const btVector3& oldLo,
+                                   const btVector3& oldHi, bool set) {
+    if (!o.isStaticObject() || (o.getUserIndex() & kTrigger)) return false;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    // updateSingleAabb widens the box by the contact threshold; do the same.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const bool covered = oldLo.x() <= lo.x() && oldLo.y() <= lo.y() && oldLo.z() <= lo.z() &&
+                         hi.x() <= oldHi.x() && hi.y() <= oldHi.y() && hi.z() <= oldHi.z();
+    if (covered && !set) return true;
+    btVector3 unionLo = lo, unionHi = hi;
+    unionLo.setMin(oldLo);
+    unionHi.setMax(oldHi);
+    btVector3 limit = hi - lo;
+    limit.setMax(oldHi - oldLo);
+    limit = limit * 2 + threshold * 2;
+    const btVector3 size = unionHi - unionLo;
+    if (size.x() > limit.x() || size.y() > limit.y() || size.z() > limit.z()) return false;
+    broadphase_->setAabb(o.getBroadphaseHandle(), unionLo, unionHi, dispatcher_.get());
+    return true;
+}
+
+bool PhysicsWorld::KeepFixedBounds(btCollisionObject& o) {
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    return KeepFixedBounds(o, proxy->m_aabbMin, proxy->m_aabbMax, false);
+}
+
 void PhysicsWorld::ApplyBatch() {
     if (leaving_.empty() && touched_.empty() && ownAdds_.empty() && bodyAdds_.empty()) return;
     bool flush = !leaving_.empty(), wake = false;
@@ -708,10 +757,19 @@ void PhysicsWorld::ApplyBatch() {
 
     pairCache_->SetPairsAlreadyRemoved(true);
     for (const Removal& r : leaving_) {
-        if (r.isBody)
+        if (r.isBody) {
             world_->removeRigidBody(static_cast<btRigidBody*>(r.object));
-        else
+        } else {
+            // The box it leaves with is the one it comes back with, unless it moves.
+            auto* c = static_cast<ColliderState*>(r.object->getUserPointer());
+            if (const btBroadphaseProxy* proxy = r.object->getBroadphaseHandle(); c && proxy) {
+                c->keptLo = proxy->m_aabbMin;
+                c->keptHi = proxy->m_aabbMax;
+                c->keptTransformVersion = c->transformVersion;
+                c->hasKeptBounds = true;
+            }
             world_->removeCollisionObject(r.object);
+        }
         r.object->setUserIndex3(r.object->getUserIndex3() & ~kMarkLeaving);
     }
     pairCache_->SetPairsAlreadyRemoved(false);
@@ -732,7 +790,19 @@ void PhysicsWorld::ApplyBatch() {
         else
             o.forceActivationState(DISABLE_DEACTIVATION);
         c->addPending = false;
-        added(&o);
+        const bool kept = c->hasKeptBounds && c->keptTransformVersion == c->transformVersion &&
+                          KeepFixedBounds(o, c->keptLo, c->keptHi, true);
+        c->hasKeptBounds = false;
+        if (kept) {
+            // As `added` does, but the box is set already.
+            if ((o.getUserIndex() & kWakesOthers) && !(o.getUserIndex3() & kMarksTouched)) {
+                o.setUserIndex3(o.getUserIndex3() | kMarkWake);
+                touched_.push_back(&o);
+                wake = true;
+            }
+        } else {
+            added(&o);
+        }
     }
     for (BodyState* b : bodyAdds_) {
         world_->addRigidBody(b->body.get(), b->appliedGroup, b->appliedMask);
@@ -741,7 +811,8 @@ void PhysicsWorld::ApplyBatch() {
     }
 
     for (btCollisionObject* o : touched_)
-        if (o->getBroadphaseHandle()) world_->updateSingleAabb(o);  // none: left in this batch
+        if (o->getBroadphaseHandle() && !KeepFixedBounds(*o))  // none: left in this batch
+            world_->updateSingleAabb(o);
     if (wake) {
         WakeNeighbours pass(wakes_);
         pairCache_->processAllOverlappingPairs(&pass, dispatcher_.get());

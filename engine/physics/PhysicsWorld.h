@@ -89,6 +89,9 @@ private:
     void PlaceOwn(ColliderState* c, bool shapeChanged);
     void RebuildBody(BodyState* b);
     void ReadTransforms();
+    bool KeepFixedBounds(btCollisionObject& o, const btVector3& oldLo, const btVector3& oldHi,
+                         bool set);
+    bool KeepFixedBounds(btCollisionObject& o);
     void ApplyBatch();
     void WriteBack();
     void CollectContacts();

@@ -9,8 +9,13 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(MeshRenderer)
 
 MeshRenderer::~MeshRenderer() {
-    RenderWorld::Remove(element_);
+    if (element_) RenderWorld::Remove(*element_);
     if (filter_) filter_->renderer_ = nullptr;
+}
+
+const DrawElement& MeshRenderer::element() const {
+    static const DrawElement unregistered{};
+    return element_ ? *element_ : unregistered;
 }
 
 Mesh* MeshRenderer::mesh() const {
@@ -39,15 +44,17 @@ void MeshRenderer::OnDeactivated() {
 void MeshRenderer::Refresh() {
     Mesh* m = mesh();
     if (!ShouldDraw() || !m) {
-        RenderWorld::Remove(element_);
+        if (element_) RenderWorld::Remove(*element_);
         return;
     }
-    element_.renderer = this;
-    element_.transform = transform();
-    element_.mesh = m;
-    element_.material = sharedMaterial().get();
-    element_.castShadows = castShadows();
-    RenderWorld::Add(element_);
+    if (!element_) element_ = std::make_unique<DrawElement>();
+    DrawElement& e = *element_;
+    e.renderer = this;
+    e.transform = transform();
+    e.mesh = m;
+    e.material = sharedMaterial().get();
+    e.castShadows = castShadows();
+    RenderWorld::Add(e);
 }
 
 Bounds MeshRenderer::bounds() const {

@@ -1,6 +1,8 @@
 #pragma once
 // MeshRenderer: draws the mesh of its object's MeshFilter with its material, placed by its
 // object's transform. Prefab fields: those of Renderer.
+#include <memory>
+
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 
@@ -17,8 +19,9 @@ public:
 
     Mesh* mesh() const;
     Bounds bounds() const override;
-    // The registry entry while the renderer draws (tests and the frame builder).
-    const DrawElement& element() const { return element_; }
+    // The registry entry while the renderer draws (tests and the frame builder); an
+    // unregistered entry when it has never drawn.
+    const DrawElement& element() const;
 
 protected:
     void OnActivated() override;
@@ -30,7 +33,9 @@ private:
     void Link(MeshFilter* filter);
 
     MeshFilter* filter_ = nullptr;  // live MeshFilter of the same object
-    DrawElement element_;
+    // Made the first time the renderer draws: a renderer that never draws (a pooled ground
+    // cell) keeps no registry entry.
+    std::unique_ptr<DrawElement> element_;
 };
 
 }  // namespace engine

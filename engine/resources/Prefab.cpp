@@ -36,7 +36,7 @@ struct ObjectCloner {
 
     static void AddDormant(GameObject* go, std::unique_ptr<Component> c) {
         c->gameObject_ = go;
-        if (dynamic_cast<Behaviour*>(c.get())) go->hasBehaviour_ = true;
+        if (c->IsBehaviour()) go->hasBehaviour_ = true;
         go->components_.push_back(std::move(c));
     }
 

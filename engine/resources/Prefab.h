@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -30,22 +31,51 @@
 
 namespace engine {
 
-// Maps template objects to their copies while instantiating.
+// Maps template objects to their copies while instantiating. A small tree (a pooled block, a
+// prop: a handful of objects and components) is searched linearly, which beats hashing and
+// allocates once; a large one (a scene) moves to a hash map.
 class ObjectRemap {
 public:
     template <class T>
     T* operator()(T* p) const {
         if (!p) return p;
-        auto it = map_.find(static_cast<const Object*>(p));
-        return it == map_.end() ? p : static_cast<T*>(it->second);
+        Object* to = Find(static_cast<const Object*>(p));
+        return to ? static_cast<T*>(to) : p;
     }
     template <class T>
     Ref<T> operator()(const Ref<T>& r) const {
         return Ref<T>((*this)(r.Get()));
     }
-    void Add(const Object* from, Object* to) { map_[from] = to; }
+    void Add(const Object* from, Object* to) {
+        if (map_.empty()) {
+            for (auto& entry : small_)
+                if (entry.first == from) {
+                    entry.second = to;
+                    return;
+                }
+            if (small_.size() < kSmall) {
+                if (small_.empty()) small_.reserve(kSmall);
+                small_.emplace_back(from, to);
+                return;
+            }
+        }
+        if (map_.empty()) map_.insert(small_.begin(), small_.end());
+        map_[from] = to;
+    }
 
 private:
+    static constexpr size_t kSmall = 16;
+    Object* Find(const Object* from) const {
+        if (!map_.empty()) {
+            auto it = map_.find(from);
+            return it == map_.end() ? nullptr : it->second;
+        }
+        for (const auto& [key, to] : small_)
+            if (key == from) return to;
+        return nullptr;
+    }
+
+    std::vector<std::pair<const Object*, Object*>> small_;
     std::unordered_map<const Object*, Object*> map_;
 };
 

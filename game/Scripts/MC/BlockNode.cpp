@@ -10,6 +10,7 @@
 #include "game/Scripts/Player/PlayerController.h"
 
 namespace game {
+long gToNull, gFromNull, gSwap;
 
 using engine::Mesh;
 using engine::Vector2;
@@ -28,6 +29,23 @@ std::vector<T> Reserved(size_t capacity) {
 float SideAngle(float cosine) {
     return static_cast<float>(std::acos(static_cast<double>(cosine))) * 57.29578f;
 }
+
+// "_Sin" and "_Cos" of a texture rotation: the angle (rotate x pi) x 0.5 in single precision,
+// its sine and cosine truncated toward zero, which turns their tiny residues into 0 (0, 1, 2, 3
+// quarter turns give (0, 1), (1, 0), (0, -1), (-1, 0)). The four in use are worked out once.
+struct QuarterTurn {
+    int32_t sin = 0, cos = 1;
+
+    static QuarterTurn Compute(int32_t rotate) {
+        const float angle = (static_cast<float>(rotate) * std::numbers::pi_v<float>)*0.5f;
+        return {static_cast<int32_t>(static_cast<float>(std::sin(static_cast<double>(angle)))),
+                static_cast<int32_t>(static_cast<float>(std::cos(static_cast<double>(angle))))};
+    }
+    static QuarterTurn Of(int32_t rotate) {
+        static const QuarterTurn table[4] = {Compute(0), Compute(1), Compute(2), Compute(3)};
+        return rotate >= 0 && rotate < 4 ? table[rotate] : Compute(rotate);
+    }
+};
 
 // Bit-for-bit equal contents (the engine's vector == is approximate).
 bool SameValues(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
@@ -89,21 +107,18 @@ void BlockNode::SetData(Vector3 newPos, int32_t layerIndex, Vector2 newBeginPixe
     points[1] = Vector3(pos.x - half, 0, pos.z + half);
     points[2] = Vector3(pos.x + half, 0, pos.z + half);
     points[3] = Vector3(pos.x + half, 0, pos.z - half);
-    // The angle in single precision; truncating its sine and cosine turns their tiny residues
-    // into 0, so the four quarter turns give exactly 0, 1 and -1.
-    const float angle = (static_cast<float>(rotate) * std::numbers::pi_v<float>)*0.5f;
     static const int offsetX = engine::ShaderPropertyId::Get("_OffsetX");
     static const int offsetY = engine::ShaderPropertyId::Get("_OffsetY");
     static const int sinId = engine::ShaderPropertyId::Get("_Sin");
     static const int cosId = engine::ShaderPropertyId::Get("_Cos");
     static const int count = engine::ShaderPropertyId::Get("_Count");
-    renderer->GetPropertyBlock(prop);
+    // A block renderer has no values but these five, so the shared block, which holds them
+    // from the last placement, needs no refill from the renderer first.
+    const QuarterTurn turn = QuarterTurn::Of(rotate);
     prop.SetFloat(offsetX, beginPixel.x);
     prop.SetFloat(offsetY, beginPixel.y);
-    prop.SetInt(sinId,
-                static_cast<int32_t>(static_cast<float>(std::sin(static_cast<double>(angle)))));
-    prop.SetInt(cosId,
-                static_cast<int32_t>(static_cast<float>(std::cos(static_cast<double>(angle)))));
+    prop.SetInt(sinId, turn.sin);
+    prop.SetInt(cosId, turn.cos);
     prop.SetFloat(count, ground->uvSize[static_cast<size_t>(blockLayerIndex)]);
     renderer->SetPropertyBlock(prop);
 }
@@ -189,6 +204,12 @@ void BlockNode::CreateMesh(Vector3 c, float r) {
 
 void BlockNode::Descend(Vector3 c, float r) {
     ClearShareMesh();
+    // Children lie anywhere in memory: ask for all of them before deciding the first.
+    for (const BlockNode* child : childs) {
+        const auto* bytes = reinterpret_cast<const char*>(child);
+        for (size_t at = 0; at < sizeof(BlockNode); at += 64) __builtin_prefetch(bytes + at);
+        __builtin_prefetch(bytes + sizeof(BlockNode) - 1);
+    }
     for (BlockNode* child : childs) child->CreateMesh(c, r);
 }
 
@@ -198,32 +219,66 @@ void BlockNode::Mark() {
     ground->RemoveBlockNodeInOld(this);
 }
 
-bool BlockNode::ClearlyApart(Vector3 c, float r) const {
-    // Distances in double from the square (points[0] is its low corner, points[2] its high
-    // one) to the centre. The slack is far above the rounding of the single-precision tests
-    // at these magnitudes, so a cell beyond it gets from them exactly what is assumed here.
-    const double cx = c.x, cy = c.y, cz = c.z;
-    const double ex = std::max({double{points[0].x} - cx, cx - double{points[2].x}, 0.0});
-    const double ez = std::max({double{points[0].z} - cz, cz - double{points[2].z}, 0.0});
-    const double slack =
-        1e-4 * (1.0 + std::abs(cx) + std::abs(cy) + std::abs(cz) + std::abs(double{pos.x}) +
-                std::abs(double{pos.z}) + double{size} + std::abs(double{r}));
+inline bool BlockNode::ClearlyApart(Vector3 c, float r) const {
+    // How far the centre lies outside the square along x and z (points[0] is its low corner,
+    // points[2] its high one). The slack is far above the rounding of the single-precision
+    // tests at these magnitudes (and of this test itself), so a cell beyond it gets from
+    // them exactly what is assumed here.
+    const float ex = std::max(std::max(points[0].x - c.x, c.x - points[2].x), 0.0f);
+    const float ez = std::max(std::max(points[0].z - c.z, c.z - points[2].z), 0.0f);
+    const float slack = 1e-4f * (1 + std::abs(c.x) + std::abs(c.y) + std::abs(c.z) +
+                                 std::abs(pos.x) + std::abs(pos.z) + size + std::abs(r));
     if (std::max(ex, ez) <= slack) return false;  // the centre is in or near the square
-    const double reach = double{r} + slack;
-    return ex * ex + ez * ez + cy * cy > reach * reach;
+    const float reach = r + slack;
+    return ex * ex + ez * ez + c.y * c.y > reach * reach;
 }
 
+// The three tests compare lengths; each is decided from the squared length where that is
+// clear by far, and by the square root (as written) only in a narrow band around the limit,
+// so the outcome is always that of the square root. r * r is exact in double.
+namespace {
+
+enum class Cmp { Below, Above, Near };
+
+Cmp Against(float squared, float r) {
+    if (!(r > 0) || !std::isfinite(r)) return Cmp::Near;
+    const double limit = double{r} * double{r};
+    if (double{squared} < limit * (1 - 1e-6)) return Cmp::Below;
+    if (double{squared} > limit * (1 + 1e-6)) return Cmp::Above;
+    return Cmp::Near;
+}
+
+// r >= sqrt(squared), as single-precision code computes it.
+bool LengthAtMost(float squared, float r) {
+    const Cmp cmp = Against(squared, r);
+    if (cmp != Cmp::Near) return cmp == Cmp::Below;
+    return r >= std::sqrt(squared);
+}
+
+// sqrt(squared) < r, likewise.
+bool LengthBelow(float squared, float r) {
+    const Cmp cmp = Against(squared, r);
+    if (cmp != Cmp::Near) return cmp == Cmp::Below;
+    return std::sqrt(squared) < r;
+}
+
+}  // namespace
+
 bool BlockNode::PointIsInCircle(Vector3 circlePos, float circleradius, Vector3 pointPos) {
-    return circleradius >= Vector3::Distance(pointPos, circlePos);
+    // circleradius >= |pointPos - circlePos|
+    return LengthAtMost((pointPos - circlePos).SqrMagnitude(), circleradius);
 }
 
 bool BlockNode::PointIsInLineRight(Vector3 dir, Vector3 pointDir) {
     dir.y = 0;
     pointDir.y = 0;
     const Vector3 n = Vector3::Cross(dir, Vector3::Up());
-    const float q = std::sqrt(pointDir.SqrMagnitude() * n.SqrMagnitude());
-    if (q < 1e-15f) return false;  // no angle: 0 degrees
-    const float cosine = std::clamp(Vector3::Dot(pointDir, n) / q, -1.0f, 1.0f);
+    const float product = pointDir.SqrMagnitude() * n.SqrMagnitude();
+    // q = sqrt(product) < 1e-15 only for a product this small: no angle, 0 degrees.
+    if (product < 1e-28f && std::sqrt(product) < 1e-15f) return false;
+    const float dot = Vector3::Dot(pointDir, n);
+    if (dot <= 0) return true;  // cosine <= 0: at least 90 degrees
+    const float cosine = std::clamp(dot / std::sqrt(product), -1.0f, 1.0f);
     // angle = acos(cosine) * 57.29578 >= 90, without the arc cosine.
     return cosine <= RightAngleCosine();
 }
@@ -233,8 +288,9 @@ bool BlockNode::LineIntersectCircle(Vector3 linePointOne, Vector3 linePointTwo, 
     const Vector3 d = linePointTwo - linePointOne;
     const float length = d.Magnitude();
     const float t = (Vector3::Dot(d, circlePos - linePointOne) / length) / length;
+    if (!(t > 0 && t < 1)) return false;
     const Vector3 foot = linePointOne + t * d;
-    return (circlePos - foot).Magnitude() < circleRadius && t > 0 && t < 1;
+    return LengthBelow((circlePos - foot).SqrMagnitude(), circleRadius);
 }
 
 void BlockNode::Temp() {
@@ -315,7 +371,15 @@ int32_t BlockNode::Index(int32_t index, int32_t length) {
 }
 
 void BlockNode::SetShareMesh(const std::shared_ptr<Mesh>& m) {
-    if (mf->mesh() == m.get()) return;
+    if (shown_ == m.get()) return;
+    extern long gToNull, gFromNull, gSwap;
+    if (!m)
+        ++gToNull;
+    else if (!shown_)
+        ++gFromNull;
+    else
+        ++gSwap;
+    shown_ = m.get();
     mf->SetSharedMesh(m);
     mc->SetSharedMesh(m.get());
 }

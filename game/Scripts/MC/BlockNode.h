@@ -128,6 +128,10 @@ private:
     // (both components notice edits of a mesh they hold through its version).
     void SetShareMesh(const std::shared_ptr<engine::Mesh>& m);
     const std::shared_ptr<engine::Mesh>& LevelTemplate() const;
+
+    // What the components were last given: the check for an unchanged mesh reads the node
+    // only, not the mesh filter (the rebuild makes it for every template cell every frame).
+    const engine::Mesh* shown_ = nullptr;
     // Positions in the manager's two mark lists (see MarchingCube::AddBlockNodeInNew).
     uint32_t markSlot_[2] = {UINT32_MAX, UINT32_MAX};
 

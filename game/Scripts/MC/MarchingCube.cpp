@@ -87,8 +87,23 @@ BlockNode* MarchingCube::MakeBlockNode() {
 }
 
 BlockNode* MarchingCube::GetBlockNode() {
-    if (!blockNodePool.Empty()) return blockNodePool.Dequeue();
-    return MakeBlockNode();
+    if (blockNodePool.Empty()) return MakeBlockNode();
+    BlockNode* node = blockNodePool.Dequeue();
+    // A split takes thousands of nodes in a row, each in memory of its own: start loading the
+    // ones a few places ahead (their node, then their object and renderer) while this one is
+    // placed.
+    const size_t left = blockNodePool.Count();
+    if (left > 8) {
+        const auto* ahead = reinterpret_cast<const char*>(blockNodePool.Peek(8));
+        for (size_t line = 0; line < sizeof(BlockNode); line += 64)
+            __builtin_prefetch(ahead + line);
+    }
+    if (left > 4) {
+        const BlockNode* next = blockNodePool.Peek(4);
+        __builtin_prefetch(next->GO->transform(), 1);
+        __builtin_prefetch(next->renderer, 1);
+    }
+    return node;
 }
 
 void MarchingCube::SetBlockNode(BlockNode* node) {
@@ -100,30 +115,25 @@ void MarchingCube::SetBlockNode(BlockNode* node) {
 void MarchingCube::Do() {
     centerOriginPos = playerController->transform()->position();
     radius = playerController->radius;
-    for (BlockNode* node : blockNodeList) node->CreateMesh(centerOriginPos, radius);
+    rebuilding_ = true;
+    const size_t count = blockNodeList.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) {  // a few cells ahead, so that their memory is on its way
+            const auto* bytes = reinterpret_cast<const char*>(blockNodeList[i + 8]);
+            for (size_t at = 0; at < sizeof(BlockNode); at += 64) __builtin_prefetch(bytes + at);
+            __builtin_prefetch(bytes + sizeof(BlockNode) - 1);
+        }
+        blockNodeList[i]->CreateMesh(centerOriginPos, radius);
+    }
+    rebuilding_ = false;
     // Marked last time, not this time: children no longer visited, parents that now hand
     // the work down, cells now inside the hole, childless cells that now hold the whole hole.
-    for (BlockNode* node : oldBlockNode) node->ClearShareMesh();
+    // (Null entries are the cells removed during this rebuild.)
+    for (BlockNode* node : oldBlockNode)
+        if (node) node->ClearShareMesh();
     std::swap(oldBlockNode, newBlockNode);
     newBlockNode.clear();
     markParity_ ^= 1;
-}
-
-void MarchingCube::AddBlockNodeInNew(BlockNode* blockNode) {
-    blockNode->markSlot_[markParity_] = static_cast<uint32_t>(newBlockNode.size());
-    newBlockNode.push_back(blockNode);
-}
-
-void MarchingCube::RemoveBlockNodeInOld(BlockNode* blockNode) {
-    // The node's slot in the old list is the one it got when that list was the new one.
-    const uint8_t oldParity = markParity_ ^ 1;
-    const uint32_t slot = blockNode->markSlot_[oldParity];
-    if (slot >= oldBlockNode.size() || oldBlockNode[slot] != blockNode) return;
-    BlockNode* last = oldBlockNode.back();
-    oldBlockNode[slot] = last;
-    last->markSlot_[oldParity] = slot;
-    oldBlockNode.pop_back();
-    blockNode->markSlot_[oldParity] = UINT32_MAX;
 }
 
 // -- Turn ------------------------------------------------------------------------------------

@@ -10,8 +10,9 @@
 // The rebuild's bookkeeping: each cell that sets a mesh of its own during a rebuild is marked
 // (AddBlockNodeInNew, then RemoveBlockNodeInOld); the cells marked in the previous rebuild
 // and not in this one are cleared at its end. Both operations are O(1): a node remembers its
-// position in each of the two lists, and removal moves the last entry into the gap, so the
-// order of `oldBlockNode` is not the order of marking once removals have happened.
+// position in each of the two lists. During a rebuild a removal leaves a null entry that the
+// end of the rebuild steps over (so it touches no other node); outside one, it moves the last
+// entry into the gap. Between rebuilds the lists hold no nulls.
 //
 // Main thread only; the timed routines (pool filling, refinement) run on this behaviour.
 #include <array>
@@ -129,6 +130,30 @@ private:
 
     std::deque<BlockNode> nodes_;  // every node made; addresses stay put
     uint8_t markParity_ = 0;       // which of a node's two list slots the new list uses
+    bool rebuilding_ = false;      // inside Do: removals leave null entries in oldBlockNode
 };
+
+// Called for every marked cell of every rebuild: inline.
+inline void MarchingCube::AddBlockNodeInNew(BlockNode* blockNode) {
+    blockNode->markSlot_[markParity_] = static_cast<uint32_t>(newBlockNode.size());
+    newBlockNode.push_back(blockNode);
+}
+
+inline void MarchingCube::RemoveBlockNodeInOld(BlockNode* blockNode) {
+    // The node's slot in the old list is the one it got when that list was the new one.
+    const uint8_t oldParity = markParity_ ^ 1;
+    const uint32_t slot = blockNode->markSlot_[oldParity];
+    if (slot >= oldBlockNode.size() || oldBlockNode[slot] != blockNode) return;
+    blockNode->markSlot_[oldParity] = UINT32_MAX;
+    if (rebuilding_) {
+        // Leave a gap for the end of the rebuild to step over: touches no other node.
+        oldBlockNode[slot] = nullptr;
+        return;
+    }
+    BlockNode* last = oldBlockNode.back();
+    oldBlockNode[slot] = last;
+    last->markSlot_[oldParity] = slot;
+    oldBlockNode.pop_back();
+}
 
 }  // namespace game

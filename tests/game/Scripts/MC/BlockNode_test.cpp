@@ -351,7 +351,7 @@ TEST_F(BlockNodeTest, DecisionsMatchTheTestsWrittenOutLiterally) {
     std::uniform_real_distribution<float> unit(0, 1);
     const Vector3 places[] = {{0, 0, 0}, {-130, 0, 70}, {190.5f, 0, -210.25f}};
     int outcomes[4] = {};
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 12000; ++i) {
         const int32_t level = i % 7;
         BlockNode* node = Cell(places[i % 3], level);
         const float s = node->size;
@@ -361,10 +361,19 @@ TEST_F(BlockNodeTest, DecisionsMatchTheTestsWrittenOutLiterally) {
         float r = unit(rng) * 1.5f * s;
         switch (i % 8) {
             case 0:  // exactly on a corner's circle
-                r = Vector3::Distance(node->points[static_cast<size_t>(i % 4)], c);
+                r = Vector3::Distance(node->points[static_cast<size_t>((i / 8) % 4)], c);
                 break;
             case 1:  // exactly at an edge's distance
                 r = std::abs(c.z - node->points[1].z);
+                break;
+            case 5:  // a few float steps either side of a corner's distance
+            case 6:  // ... or of an edge's
+                r = i % 8 == 5
+                        ? Vector3::Distance(node->points[static_cast<size_t>((i / 8) % 4)], c)
+                        : std::abs(c.z - node->points[1].z);
+                for (int steps = static_cast<int>(unit(rng) * 8) - 4; steps != 0;
+                     steps += steps > 0 ? -1 : 1)
+                    r = std::nextafter(r, steps > 0 ? 1e9f : -1e9f);
                 break;
             case 2:  // a large hole, sometimes far away
                 r = unit(rng) * 30 * s;
@@ -404,7 +413,11 @@ TEST_F(BlockNodeTest, DecisionsMatchTheTestsWrittenOutLiterally) {
                 ASSERT_FALSE(Marked(node));
                 break;
             case Outcome::Cut:
-                ASSERT_EQ(Shows(node), node->mesh.get());
+                // Crossings that fall on a corner can leave fewer than three points: then
+                // the own mesh is empty and the template stays shown.
+                ASSERT_NE(node->mesh, nullptr);
+                ASSERT_EQ(Shows(node),
+                          node->mesh->vertices().empty() ? Template(level) : node->mesh.get());
                 ASSERT_TRUE(Marked(node));
                 break;
             case Outcome::Template:
