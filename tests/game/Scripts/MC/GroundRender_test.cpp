@@ -106,6 +106,7 @@ TEST_F(GroundRenderTest, HoleIsCutOutOfTheDrawnGround) {
     const Vector3 beside = centre + Vector3(9, 0, 0);
     const Pixel groundBefore = At(centre), besideBefore = At(beside);
 
+    hole->pos = centre;  // the hole puts its transform at pos after every frame
     hole->transform()->SetPosition(centre);
     hole->radius = 6.2f;
     ground->startPlay = true;

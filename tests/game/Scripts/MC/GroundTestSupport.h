@@ -42,6 +42,7 @@ protected:
 
     // The hole as the rebuild reads it: its transform and radius, and the manager's radius.
     void PlaceHole(engine::Vector3 centre, float r) {
+        hole->pos = centre;  // the hole puts its transform at pos after every frame
         hole->transform()->SetPosition(centre);
         hole->radius = r;
         ground->radius = r;
