@@ -150,6 +150,12 @@ void AutoPlay::ReleaseStick() {
 void AutoPlay::Steer(const PlayerController& hole) {
     engine::App* app = engine::App::Current();
     engine::Joystick* stick = hole.joystick.Get();
+    // A new turn's stick, or a press the stick did not take (it lands a frame after it is
+    // queued): lift the finger and put it down again.
+    if (stickHeld_ && (heldStick_ != stick || (++framesHeld_ > 2 && !stick->IsPressed()))) {
+        ReleaseStick();
+        return;
+    }
     if (!stickHeld_) {
         if (!ScreenCentre(*stick, stickCentre_)) return;
         // Past the knob's travel whatever the canvas scale: the ring is wider than it.
@@ -160,6 +166,8 @@ void AutoPlay::Steer(const PlayerController& hole) {
                            : 0.25f * engine::Input::ScreenSize().x;
         app->QueueInput({InputEvent::Type::PointerDown, kStickFinger, stickCentre_});
         stickHeld_ = true;
+        heldStick_ = stick;
+        framesHeld_ = 0;
         sinceRetarget_ = retargetSeconds;  // look for a target at once
         return;
     }

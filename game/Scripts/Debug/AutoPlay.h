@@ -24,6 +24,7 @@
 namespace engine {
 class Button;
 class Component;
+class Joystick;
 }  // namespace engine
 
 namespace game {
@@ -72,6 +73,8 @@ private:
     float seenSeconds_ = 0;
     engine::Ref<engine::Component> tappedScreen_;  // the screen already tapped
     bool stickHeld_ = false;
+    engine::Ref<engine::Joystick> heldStick_;  // the stick the finger was put on
+    int framesHeld_ = 0;
     engine::Vector2 stickCentre_;  // screen pixels
     float stickTravel_ = 0;        // screen pixels
     engine::Ref<engine::GameObject> target_;

@@ -69,9 +69,8 @@ public:
     }
     bool IsAllAreasPlayed() const;
     // List `index` of areasGO, or null while it is not loaded: before an area is entered,
-    // and until the loading routine reaches that sub-area. Something can fall before then
-    // (nothing holds the town up while the ground is being built), and the stages' handlers
-    // count such an object in no list.
+    // and until the loading routine reaches that sub-area. The fall detector hears whatever
+    // falls at any time, and the stages' handlers count what falls before then in no list.
     std::vector<engine::GameObject*>* SubAreaObjects(size_t index) {
         return index < areasGO.size() ? &areasGO[index] : nullptr;
     }
