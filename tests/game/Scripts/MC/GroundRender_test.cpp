@@ -107,6 +107,7 @@ TEST_F(GroundRenderTest, HoleIsCutOutOfTheDrawnGround) {
     const Pixel groundBefore = At(centre), besideBefore = At(beside);
 
     hole->transform()->SetPosition(centre);
+    hole->pos = centre;  // the hole writes its own position back every frame
     hole->radius = 6.2f;
     ground->startPlay = true;
     Frame();
