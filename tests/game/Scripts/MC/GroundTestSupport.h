@@ -44,6 +44,7 @@ protected:
     void PlaceHole(engine::Vector3 centre, float r) {
         hole->pos = centre;  // the hole puts its transform at pos after every frame
         hole->transform()->SetPosition(centre);
+        hole->pos = centre;  // the hole writes its own position back every frame
         hole->radius = r;
         ground->radius = r;
     }
