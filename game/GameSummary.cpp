@@ -3,6 +3,9 @@
 #include "game/Scripts/Archive/ArchiveManager.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
+#include "game/Scripts/MC/MarchingCube.h"
+#include "game/Scripts/MainGame/BottomInspector.h"
+#include "game/Scripts/Player/PlayerController.h"
 
 namespace game {
 
@@ -14,11 +17,15 @@ void FillSummary(nlohmann::json& summary) {
         summary["state"] = ToString(flow->currState->state);
     else
         summary["state"] = nullptr;
-    summary["score"] = 0;
+    PlayerController* hole =
+        MarchingCube::Instance ? MarchingCube::Instance->playerController : nullptr;
+    summary["score"] = hole ? hole->score : 0;
     summary["coins"] = archive ? archive->archiveData.coins : 0;
     summary["playCount"] = archive ? archive->archiveData.playCount : 0;
-    summary["swallowed"] = 0;
-    summary["pool"] = 0;
+    engine::GameObject* detector = engine::GameObject::Find("BottomInspector");
+    BottomInspector* inspector = detector ? detector->GetComponent<BottomInspector>() : nullptr;
+    summary["swallowed"] = inspector ? inspector->swallowedCount : 0;
+    summary["pool"] = MarchingCube::Instance ? MarchingCube::Instance->blockNodePool.Count() : 0;
 }
 
 }  // namespace game

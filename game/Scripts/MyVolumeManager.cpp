@@ -14,7 +14,11 @@ void MyVolumeManager::Init(bool enable) {
 // The cloud settings component (intensity, mask value) arrives with the volume framework.
 void MyVolumeManager::VolumeCloud_SetEnable(bool) {}
 
-void MyVolumeManager::VolumeCloud_SetMaskValue(std::function<void()>) {}
+// Until the fade exists the mask is already where it goes: the completion runs at once, so
+// the game state's opening sequence goes on to the choice of areas.
+void MyVolumeManager::VolumeCloud_SetMaskValue(std::function<void()> callback) {
+    if (callback) callback();
+}
 
 ENGINE_REGISTER_COMPONENT(MyVolumeManager)
 

@@ -84,6 +84,14 @@ bool GameFlow::IsAllAreasPlayed() const {
                        [](bool played) { return played; });
 }
 
+bool GameFlow::RemoveFrom(std::vector<engine::GameObject*>* list, engine::GameObject* go) {
+    if (!list) return false;
+    auto it = std::find(list->begin(), list->end(), go);
+    if (it == list->end()) return false;
+    list->erase(it);
+    return true;
+}
+
 void GameFlow::GameEnd() {
     for (engine::GameObject* go : buildings) ObjectPool::SetObject(go);
     for (engine::GameObject* go : props) ObjectPool::SetObject(go);

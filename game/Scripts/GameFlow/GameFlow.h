@@ -41,6 +41,9 @@ public:
     // Each step of the end-of-time routine, with the seconds since the time ran out.
     engine::Hook<float> GameTimeEnd_ThreeSecondAction;
     std::vector<bool> playerPlayedAreas;  // areas entered during this run
+    // Once per visit of the game state, when the choice of areas (the map tags) is shown:
+    // the town is loaded, the mask is open and the clouds have settled.
+    engine::Hook<> AreaChoiceShownAction;
 
     // Makes the five states and loads "LevelMap/SceneOne_SceneDatas" (engine::ResourceError
     // when it is missing or malformed).
@@ -65,6 +68,15 @@ public:
         playerPlayedAreas.at(static_cast<size_t>(areaIndex)) = true;
     }
     bool IsAllAreasPlayed() const;
+    // List `index` of areasGO, or null while it is not loaded: before an area is entered,
+    // and until the loading routine reaches that sub-area. Something can fall before then
+    // (nothing holds the town up while the ground is being built), and the stages' handlers
+    // count such an object in no list.
+    std::vector<engine::GameObject*>* SubAreaObjects(size_t index) {
+        return index < areasGO.size() ? &areasGO[index] : nullptr;
+    }
+    // Takes the first occurrence of `go` out of `list` (which may be null); false if absent.
+    static bool RemoveFrom(std::vector<engine::GameObject*>* list, engine::GameObject* go);
     // Returns the turn's objects to the pool and ends the ground manager's turn.
     void GameEnd();
 

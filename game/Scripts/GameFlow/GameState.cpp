@@ -1,7 +1,5 @@
 #include "game/Scripts/GameFlow/GameState.h"
 
-#include <algorithm>
-
 #include "engine/core/Debug.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
@@ -51,25 +49,26 @@ void GameState::OpenAreaChoice() {
     // The game state is entered behind the closed mask: it opens once the town is loaded
     // and the block-node pool exists, then the clouds' clear circle moves to this turn's
     // value and the map tags follow.
-    GameFrameWork::instance->uiManager->loadingUI->HideMask([] {
-        GameFrameWork::instance->myVolumeManager->VolumeCloud_SetMaskValue(
-            [] { GameFrameWork::instance->uiManager->ShowUI("MapTagUI", CanvasEnum::canvasTwo); });
+    GameFrameWork::instance->uiManager->loadingUI->HideMask([this] {
+        GameFrameWork::instance->myVolumeManager->VolumeCloud_SetMaskValue([this] {
+            GameFrameWork::instance->uiManager->ShowUI("MapTagUI", CanvasEnum::canvasTwo);
+            gameFlow->AreaChoiceShownAction.Invoke();
+        });
     });
 }
 
 void GameState::FallGO(engine::GameObject* fallGO) {
-    auto& first = gameFlow->areasGO.at(0);
-    auto& second = gameFlow->areasGO.at(1);
-    if (auto it = std::find(first.begin(), first.end(), fallGO); it != first.end()) {
-        first.erase(it);
+    std::vector<engine::GameObject*>* first = gameFlow->SubAreaObjects(0);
+    std::vector<engine::GameObject*>* second = gameFlow->SubAreaObjects(1);
+    if (GameFlow::RemoveFrom(first, fallGO)) {
         engine::Debug::Log("一级区域：吞噬游戏物体:" + fallGO->name());
-        if (first.empty()) {
+        if (first->empty()) {
             engine::Debug::Log("一级区域物体已全部吞噬");
+            // Stage two is entered at once, before this object goes back to the pool.
             gameFlow->ChangeState(GameFlowStateEnum::GameStateStageTwo);
         }
         ObjectPool::SetObject(fallGO);
-    } else if (auto it2 = std::find(second.begin(), second.end(), fallGO); it2 != second.end()) {
-        second.erase(it2);
+    } else if (GameFlow::RemoveFrom(second, fallGO)) {
         ObjectPool::SetObject(fallGO);
         engine::Debug::Log("一级区域：吞噬了二级区域游戏物体:" + fallGO->name());
     } else {

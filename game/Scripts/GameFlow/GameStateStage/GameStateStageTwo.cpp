@@ -1,6 +1,5 @@
 #include "game/Scripts/GameFlow/GameStateStage/GameStateStageTwo.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -24,17 +23,15 @@ void GameStateStageTwo::EnterState() {
 }
 
 void GameStateStageTwo::FallGO(engine::GameObject* fallGO) {
-    auto& second = gameFlow->areasGO.at(1);
-    auto it = std::find(second.begin(), second.end(), fallGO);
-    if (it == second.end()) {
+    std::vector<engine::GameObject*>* second = gameFlow->SubAreaObjects(1);
+    if (!GameFlow::RemoveFrom(second, fallGO)) {
         fallGO->SetActive(false);
         return;
     }
-    second.erase(it);
     ObjectPool::SetObject(fallGO);
     engine::Debug::Log("二级区域：吞噬游戏物体+" + fallGO->name() + "==还剩" +
-                       std::to_string(second.size()) + "个");
-    if (second.empty()) {
+                       std::to_string(second->size()) + "个");
+    if (second->empty()) {
         engine::Debug::Log("二级区域物体已全部吞噬");
         gameFlow->ChangeState(GameFlowStateEnum::GameStateStageThree);
     }

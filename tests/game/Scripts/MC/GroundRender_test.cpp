@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Bitmap.h"
@@ -107,6 +108,7 @@ TEST_F(GroundRenderTest, HoleIsCutOutOfTheDrawnGround) {
     const Pixel groundBefore = At(centre), besideBefore = At(beside);
 
     hole->transform()->SetPosition(centre);
+    hole->pos = centre;  // the hole writes its own position back every frame
     hole->radius = 6.2f;
     ground->startPlay = true;
     Frame();
@@ -115,6 +117,31 @@ TEST_F(GroundRenderTest, HoleIsCutOutOfTheDrawnGround) {
     // Where the hole is, the ground is gone; beside it, the ground is drawn as before.
     EXPECT_GT(Difference(At(centre), groundBefore), 60) << "the ground still drawn in the hole";
     EXPECT_LT(Difference(At(beside), besideBefore), 12) << "the ground beside the hole changed";
+}
+
+// The town as the game builds it (ground, buildings and props of every turn), from high above:
+// a picture for a person to judge, and a check that it is not one flat colour.
+TEST_F(GroundRenderTest, TownFromAbove) {
+    flow->ChangeState(GameFlowStateEnum::GameState);
+    for (int i = 0; i < 20; ++i) app->Step();
+    engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
+    engine::GameObject* eye = engine::GameObject::Create("TownEye");
+    eye->SetTag("MainCamera");
+    eye->transform()->SetPosition(Vector3(60, 330, -150));
+    eye->transform()->SetEulerAngles(Vector3(62, 0, 0));
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetFieldOfView(55);
+    camera->SetFarClipPlane(2000);
+    Frame();
+    Save("town_from_above");
+    // Roads, roofs, trees and lawns: many distinct colours across the picture.
+    std::set<int> colours;
+    for (int y = 0; y < kHeight; y += 16)
+        for (int x = 0; x < kWidth; x += 16) {
+            const uint8_t* px = &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
+            colours.insert((px[0] >> 4) << 8 | (px[1] >> 4) << 4 | (px[2] >> 4));
+        }
+    EXPECT_GT(colours.size(), 40u);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ protected:
     // The hole as the rebuild reads it: its transform and radius, and the manager's radius.
     void PlaceHole(engine::Vector3 centre, float r) {
         hole->transform()->SetPosition(centre);
+        hole->pos = centre;  // the hole writes its own position back every frame
         hole->radius = r;
         ground->radius = r;
     }

@@ -1,0 +1,86 @@
+#pragma once
+// AutoPlay: the bot of sinkhole --autoplay (type name "AutoPlay", on an object Install
+// makes). It plays with the inputs a player has and nothing else: it taps the main menu's
+// start button, steers the hole with a finger held on the joystick toward the nearest object
+// the hole can swallow, and taps continue on the end-of-turn screen. Entering an area is left
+// to AreaEntry until the map has tags to tap. It reads the scene (where things are, how big
+// they are, which screen is up) as a player looks at the screen; it never calls a rule of
+// the game.
+//
+// Taps go down in one frame and up in the next, through engine::App::QueueInput, on the
+// centre of the button's rectangle. The stick is pressed at the centre of the joystick's
+// area and dragged past the knob's travel in the direction to go (full deflection).
+//
+// Main thread only; lives as long as the scene.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Button;
+class Component;
+}  // namespace engine
+
+namespace game {
+
+class PlayerController;
+
+class AutoPlay : public engine::BehaviourOf<AutoPlay> {
+public:
+    static constexpr const char* kTypeName = "AutoPlay";
+
+    float menuDelay = 1.0f;         // seconds the main menu is looked at before start
+    float endScreenDelay = 3.0f;    // seconds the end screen is watched before continue
+    float retargetSeconds = 0.25f;  // how often the nearest object is looked for again
+    // A target not come closer to by `progressMetres` within `stuckSeconds` is left alone
+    // for `ignoreSeconds` (it may be wedged, or too big after all).
+    float stuckSeconds = 3.0f;
+    float progressMetres = 0.3f;
+    float ignoreSeconds = 20.0f;
+
+    void Update() override;
+
+    // Adds the bot to the scene, once the framework has started.
+    static void Install();
+
+    // Half the larger horizontal extent of an object's solid colliders, world units: the
+    // radius a hole needs to take it whole.
+    static float Footprint(const engine::GameObject& go);
+
+private:
+    static constexpr int kTapFinger = 1;  // pointer ids of a touch screen
+    static constexpr int kStickFinger = 2;
+
+    // Taps `button` once per screen `screen`, after the screen was shown for `delay` s.
+    void TapWhenSeen(engine::Component* screen, engine::Button* button, float delay);
+    void Tap(engine::Vector2 at);
+    void Steer(const PlayerController& hole);
+    void ReleaseStick();
+    engine::GameObject* ChooseTarget(const PlayerController& hole);
+    bool Ignored(const engine::GameObject* go) const;
+    void ConsiderAll(const std::vector<engine::GameObject*>& objects, const PlayerController& hole,
+                     engine::GameObject*& best, float& bestDistance) const;
+
+    bool tapUpPending_ = false;
+    engine::Vector2 tapAt_;
+    engine::Ref<engine::Component> seenScreen_;  // the screen being looked at
+    float seenSeconds_ = 0;
+    engine::Ref<engine::Component> tappedScreen_;  // the screen already tapped
+    bool stickHeld_ = false;
+    engine::Vector2 stickCentre_;  // screen pixels
+    float stickTravel_ = 0;        // screen pixels
+    engine::Ref<engine::GameObject> target_;
+    float sinceRetarget_ = 0;
+    float closest_ = 0;      // nearest the hole came to the target, metres
+    float sinceCloser_ = 0;  // seconds since it came nearer by progressMetres
+    // Objects given up on, with the time (since start) until which they stay ignored.
+    std::vector<std::pair<engine::Ref<engine::GameObject>, double>> ignored_;
+    double now_ = 0;
+};
+
+}  // namespace game

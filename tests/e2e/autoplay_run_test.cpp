@@ -1,0 +1,42 @@
+// sinkhole --autoplay plays a whole turn and goes on into the next one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "RunSinkhole.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AutoplayRunTest, PlaysAWholeTurnAndContinuesIntoTheNext) {
+    std::string pattern = (fs::temp_directory_path() / "sinkhole-autoplay-XXXXXX").string();
+    const fs::path dir = mkdtemp(pattern.data());
+    RunResult r = RunSinkhole("--headless --autoplay --seed 1 --data-dir '" + dir.string() +
+                              "' --frames 9000 --summary");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json summary = nlohmann::json::parse(r.out);
+    EXPECT_EQ(summary["frames"], 9000);
+    EXPECT_GE(summary["playCount"].get<int>(), 1);
+    EXPECT_GE(summary["coins"].get<int>(), 1);
+    EXPECT_GT(summary["swallowed"].get<int>(), 0);
+    EXPECT_NE(summary["state"], "StartState");
+    EXPECT_NE(summary["state"], "EndState");  // continued
+
+    std::ifstream in(dir / "MyArchive.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json record = nlohmann::json::parse(text.str());
+    EXPECT_EQ(record["playCount"], summary["playCount"]);
+    EXPECT_EQ(record["coins"], summary["coins"]);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// A whole turn played headless through the player's inputs (the autoplay bot) and the
+// developer's way into an area: start -> area -> swallow -> time out -> end screen ->
+// continue -> the game state again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/Scripts/Archive/ArchiveManager.h"
+#include "game/Scripts/Debug/AreaEntry.h"
+#include "game/Scripts/Debug/AutoPlay.h"
+#include "game/Scripts/MC/MarchingCube.h"
+#include "game/Scripts/MainGame/BottomInspector.h"
+#include "game/Scripts/Player/PlayerController.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace game {
+namespace {
+
+class TurnTest : public test::GameFixture {};
+
+TEST_F(TurnTest, AWholeTurnFromStartToTheNextChoiceOfArea) {
+    ASSERT_TRUE(AreaEntry::Install(0));
+    AutoPlay::Install();
+    auto* inspector = engine::GameObject::Find("BottomInspector")->GetComponent<BottomInspector>();
+    const std::string save = dataDir.File("MyArchive.txt");
+
+    std::vector<GameFlowStateEnum> states{State()};
+    std::vector<std::string> saves{test::ReadAll(save)};
+    int32_t scoreAtEnd = -1;
+    int64_t swallowedAtEnd = -1;
+    // The turn's first visit of the game state, its stages, the end, and the next visit.
+    for (int frame = 0; frame < 12000; ++frame) {
+        app->Step();
+        if (State() != states.back()) {
+            states.push_back(State());
+            if (State() == GameFlowStateEnum::EndState) {
+                scoreAtEnd = MarchingCube::Instance->playerController->score;
+                swallowedAtEnd = inspector->swallowedCount;
+            }
+        }
+        std::string text = test::ReadAll(save);
+        if (text != saves.back()) saves.push_back(text);
+        if (states.size() > 2 && State() == GameFlowStateEnum::GameState) break;
+    }
+
+    ASSERT_GE(states.size(), 4u);
+    EXPECT_EQ(states.front(), GameFlowStateEnum::StartState);
+    EXPECT_EQ(states[1], GameFlowStateEnum::GameState);
+    EXPECT_EQ(states[states.size() - 2], GameFlowStateEnum::EndState);
+    EXPECT_EQ(states.back(), GameFlowStateEnum::GameState);
+    EXPECT_GT(swallowedAtEnd, 0);
+    EXPECT_GT(scoreAtEnd, 0);
+
+    // Written once, when the turn ended: the coins for the score and one turn played.
+    const ArchiveData& record = framework->archiveManager->archiveData;
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves.back(), record.ToJson());
+    EXPECT_EQ(record.playCount, 1);
+    EXPECT_EQ(record.coins, scoreAtEnd / 100 + 1);
+    EXPECT_EQ(flow->playerPlayedAreas[0], true);
+    EXPECT_EQ(MarchingCube::Instance->playerController->score, 0);
+}
+
+}  // namespace
+}  // namespace game
