@@ -120,6 +120,10 @@ public:
     void AddBlockNodeInNew(BlockNode* blockNode);
     void RemoveBlockNodeInOld(BlockNode* blockNode);
 
+    // Starts a turn on the ground's side: finds the hole the first time (from the object pool,
+    // "PlayerController") and keeps it for the run, places it for the turn, points the moving
+    // camera at it and starts the rebuild.
+    void StartPlayer();
     // Ends a turn on the ground's side: ends the hole's turn (which rebuilds the plain ground)
     // and gives the deep cells of the area just played back to the pool.
     void GameEnd();
