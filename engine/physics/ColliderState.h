@@ -57,6 +57,10 @@ struct ColliderState {
     btVector3 keptLo, keptHi;
     uint32_t keptTransformVersion = 0;
     bool hasKeptBounds = false;
+    // A mesh collider without triangles kept in the world for a while (PhysicsWorld::Park).
+    bool parked = false;
+    size_t parkedIndex = SIZE_MAX;  // in the world's list of parked colliders
+    uint64_t parkedAt = 0;          // step at which it was parked
     bool queued = false;            // in the world's queue of colliders to re-evaluate
 };
 

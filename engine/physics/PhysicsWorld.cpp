@@ -31,6 +31,8 @@ PhysicsWorld* g_current = nullptr;
 // Idle mesh shapes are kept this long for reuse (5 s at the default step), and looked at a
 // few per step.
 constexpr uint32_t kIdleMeshSteps = 250;
+// Steps a mesh collider without triangles stays in the world (see PhysicsWorld::Park).
+constexpr uint64_t kParkSteps = 100;
 constexpr size_t kMeshSweepPerStep = 8;
 // Rays are cut at this length (world units); Bullet's bounds work in single precision.
 constexpr float kMaxRayLength = 1e5f;
@@ -219,6 +221,7 @@ PhysicsWorld::PhysicsWorld() {
     // Fixed geometry keeps its bounds until we say otherwise (thousands of ground cells).
     world_->setForceUpdateAllAabbs(false);
     emptyBodyShape_ = std::make_unique<btSphereShape>(btScalar(0.05));
+    emptyShape_ = std::make_unique<btEmptyShape>();
     g_current = this;
 }
 
@@ -422,9 +425,11 @@ void PhysicsWorld::Resolve(ColliderState* c) {
     }
     bool shapeChanged = UpdateShape(c);
     if (!c->shape) {
+        if (Park(c)) return;
         Detach(c);
         return;
     }
+    Unpark(c);  // PlaceOwn gives it its shape back
     const Collider& col = *c->collider;
     BodyState* body = FindBody(c);
     bool part = body && !c->meshCollider && !col.isTrigger() && (col.group() & kSolidGroups);
@@ -485,7 +490,36 @@ bool PhysicsWorld::UpdateShape(ColliderState* c) {
     return changed;
 }
 
+// A fixed mesh collider that loses its triangles stays in the world for a while with an empty
+// shape, which collides with nothing and is hit by no ray: a ground cell cleared in one frame
+// is often shown again a few frames later, and leaving the world and coming back each cost a
+// broadphase tree update and a pair search. Its contacts go and the bodies near it wake, as
+// for any changed shape. It leaves for good after kParkSteps steps without triangles.
+bool PhysicsWorld::Park(ColliderState* c) {
+    if (!c->meshCollider || c->role != Role::Own || c->body || !c->inWorld || c->addPending ||
+        (c->object.getUserIndex() & kTrigger))
+        return false;
+    if (c->parked) return true;
+    c->parked = true;
+    c->parkedAt = steps_;
+    c->parkedIndex = parked_.size();
+    parked_.push_back(c);
+    c->object.setCollisionShape(emptyShape_.get());
+    Touch(&c->object, kMarkChanged);
+    return true;
+}
+
+void PhysicsWorld::Unpark(ColliderState* c) {
+    if (!c->parked) return;
+    c->parked = false;
+    parked_[c->parkedIndex] = parked_.back();
+    parked_[c->parkedIndex]->parkedIndex = c->parkedIndex;
+    parked_.pop_back();
+    c->parkedIndex = SIZE_MAX;
+}
+
 void PhysicsWorld::Detach(ColliderState* c) {
+    Unpark(c);
     if (c->role == Role::Part) {
         SwapRemove(c->body->parts, c);
         QueueRebuild(c->body);
@@ -501,6 +535,8 @@ void PhysicsWorld::Detach(ColliderState* c) {
             own_[c->ownIndex] = own_.back();
             own_[c->ownIndex]->ownIndex = c->ownIndex;
             own_.pop_back();
+            ownPoll_[c->ownIndex] = ownPoll_.back();
+            ownPoll_.pop_back();
             c->ownIndex = SIZE_MAX;
         }
         if (c->body) SwapRemove(c->body->followers, c);
@@ -532,8 +568,10 @@ void PhysicsWorld::PlaceOwn(ColliderState* c, bool shapeChanged) {
         c->addPending = true;
         c->ownIndex = own_.size();
         own_.push_back(c);
+        ownPoll_.push_back({c->transform, 0});
         ownAdds_.push_back(c);
     }
+    ownPoll_[c->ownIndex].version = c->transformVersion;
     if (c->addPending) {
         o.setUserPointer(c);
         o.setUserIndex(flags);
@@ -556,9 +594,12 @@ void PhysicsWorld::PlaceOwn(ColliderState* c, bool shapeChanged) {
 }
 
 void PhysicsWorld::ReadTransforms() {
-    for (ColliderState* c : own_) {
-        uint32_t v = c->transform->Version();
-        if (v == c->transformVersion) continue;
+    for (size_t i = 0; i < ownPoll_.size(); ++i) {
+        OwnPoll& poll = ownPoll_[i];
+        uint32_t v = poll.transform->Version();
+        if (v == poll.version) continue;
+        poll.version = v;
+        ColliderState* c = own_[i];
         c->transformVersion = v;
         Vector3 scale = c->transform->lossyScale();
         if (!((c->meshCollider ? scale : Abs(scale)) == c->builtScale)) {
@@ -850,6 +891,15 @@ void PhysicsWorld::FreeOrphans() {
 // --- Step -----------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
+    // Parked mesh colliders still without triangles leave the world now (see Park).
+    for (size_t i = 0; i < parked_.size();) {
+        ColliderState* c = parked_[i];
+        if (steps_ - c->parkedAt < kParkSteps) {
+            ++i;
+            continue;
+        }
+        Detach(c);  // unparks it: the last entry moves into place i
+    }
     Sync();
     ++steps_;
     moved_.clear();
@@ -923,7 +973,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 PhysicsStats PhysicsWorld::Stats() const {
     PhysicsStats s;
     s.bodies = simulated_.size();
-    s.colliders = own_.size();
+    s.colliders = own_.size() - parked_.size();
     s.pairs = static_cast<size_t>(pairCache_->getNumOverlappingPairs());
     s.meshShapes = meshShapes_.Size();
     s.meshShapesInUse = meshShapes_.InUse();

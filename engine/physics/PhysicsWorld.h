@@ -31,10 +31,12 @@ class btCollisionDispatcher;
 class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btSphereShape;
+class btEmptyShape;
 
 namespace engine {
 
 class Collider;
+class Transform;
 class Rigidbody;
 class DynamicsWorld;
 class OverlapFilter;
@@ -85,6 +87,8 @@ private:
     void Resolve(ColliderState* c);
     bool UpdateShape(ColliderState* c);
     BodyState* FindBody(const ColliderState* c) const;
+    bool Park(ColliderState* c);
+    void Unpark(ColliderState* c);
     void Detach(ColliderState* c);
     void PlaceOwn(ColliderState* c, bool shapeChanged);
     void RebuildBody(BodyState* b);
@@ -110,10 +114,19 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<DynamicsWorld> world_;
     std::unique_ptr<btSphereShape> emptyBodyShape_;  // for a body without solid colliders
+    std::unique_ptr<btEmptyShape> emptyShape_;       // for parked mesh colliders (see Park)
 
     std::vector<std::unique_ptr<ColliderState>> colliders_;
     std::vector<std::unique_ptr<BodyState>> bodies_;
     std::vector<ColliderState*> own_;    // own objects in the world (transforms polled)
+    // Beside own_, entry for entry: what the poll of their transforms reads, packed so that
+    // it touches no collider state (most own objects are fixed geometry that never moves).
+    struct OwnPoll {
+        const Transform* transform;
+        uint32_t version;
+    };
+    std::vector<OwnPoll> ownPoll_;
+    std::vector<ColliderState*> parked_;  // in the world with an empty shape (see Park)
     std::vector<BodyState*> simulated_;  // bodies in the world (transforms polled)
     std::vector<ColliderState*> queuedColliders_;
     std::vector<BodyState*> queuedBodies_;

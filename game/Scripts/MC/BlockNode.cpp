@@ -322,10 +322,13 @@ void BlockNode::Temp() {
         triangles.push_back(i);
         triangles.push_back(i + 1);
     }
-    FillUV(vertices);
-    // A cut that comes out as the last one keeps the mesh, and so its collision shape, as is.
-    const bool same = own.triangles() == triangles && SameValues(own.vertices(), vertices) &&
-                      SameValues(own.uv(), uv);
+    // A cut that comes out as the last one keeps the mesh, and so its collision shape, as is
+    // (the texture coordinates follow from the points and the cell's size).
+    bool same = SameValues(own.vertices(), vertices) && own.triangles() == triangles;
+    if (same) {
+        FillUV(vertices);
+        same = SameValues(own.uv(), uv);
+    }
     if (!same) {
         own.Clear();
         own.SetVertices(vertices);

@@ -13,7 +13,10 @@
 // - Showing the mesh a cell already shows, with the same contents, touches no component; a cut
 //   that comes out as the previous one leaves the mesh (and so the collision shape) untouched.
 // - A cell clearly away from the hole is decided by one bounds test (see CreateMesh), with the
-//   same outcome the full corner, side and crossing tests give.
+//   same outcome the full corner, side and crossing tests give; those tests decide from
+//   squared lengths where that is clear by far, with the outcome of the square roots.
+// - A cell asks for its children's memory before deciding the first of them (they lie
+//   anywhere in memory).
 //
 // Main thread only.
 #include <array>

@@ -6,6 +6,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
+#include "game/Scripts/ObjectPool.h"
 #include "game/Scripts/Player/PlayerController.h"
 
 namespace game {
@@ -140,6 +141,15 @@ void MarchingCube::Do() {
 
 int MarchingCube::CurrAreaIndex() const {
     return GameFrameWork::instance->gameFlow->currAreaIndex;
+}
+
+void MarchingCube::StartPlayer() {
+    if (!playerController)
+        playerController =
+            ObjectPool::GetObject("PlayerController", "")->GetComponent<PlayerController>();
+    playerController->NewTurn();
+    GameFrameWork::instance->SetMoveVCFollow(playerController->transform());
+    startPlay = true;
 }
 
 void MarchingCube::GameEnd() {

@@ -60,10 +60,12 @@ public:
     // Cells marked in the previous rebuild and not (yet) in the current one; after a rebuild,
     // exactly the cells it marked.
     std::vector<BlockNode*> oldBlockNode;
-    std::vector<BlockNode*> newBlockNode;  // cells marked in the current rebuild
-    bool startPlay = false;                // the per-frame rebuild runs
-    BlockNodeQueue blockNodePool;          // idle block nodes, oldest first
-    bool blockNodePoolIsCreated = false;   // the initial filling has finished
+    // Cells marked in the current rebuild; the two lists swap at its end (std::swap: no
+    // third list is kept), and neither is ever reallocated once grown.
+    std::vector<BlockNode*> newBlockNode;
+    bool startPlay = false;               // the per-frame rebuild runs
+    BlockNodeQueue blockNodePool;         // idle block nodes, oldest first
+    bool blockNodePoolIsCreated = false;  // the initial filling has finished
     // Called once when the initial filling finishes; one stored later is never called.
     std::function<void()> blockNodePoolCreatedAction;
     bool isInit = false;  // the ground surface has been built (once per run)
@@ -118,6 +120,10 @@ public:
     void AddBlockNodeInNew(BlockNode* blockNode);
     void RemoveBlockNodeInOld(BlockNode* blockNode);
 
+    // Starts a turn on the ground's side: finds the hole the first time (from the object pool,
+    // "PlayerController") and keeps it for the run, places it for the turn, points the moving
+    // camera at it and starts the rebuild.
+    void StartPlayer();
     // Ends a turn on the ground's side: ends the hole's turn (which rebuilds the plain ground)
     // and gives the deep cells of the area just played back to the pool.
     void GameEnd();

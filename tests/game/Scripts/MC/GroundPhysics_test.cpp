@@ -75,6 +75,13 @@ TEST_F(GroundPhysicsTest, BoxOnARefinedCellFallsThroughASmallHole) {
     EXPECT_EQ(Shows(cell), nullptr);
     EXPECT_LT(Height(over), -2.0f) << "fell through the hole";
     EXPECT_NEAR(Height(beside), 0.1f, 0.05f) << "held by the refined cells beside the hole";
+
+    // The hole moves on: the cell shows its whole square again and holds what lands there.
+    PlaceHole(Vector3(100000, 100000, 100000), 0);
+    engine::Rigidbody* after = Box(2.1f, 3.1f, 0.2f);
+    Play(2);
+    EXPECT_EQ(Shows(cell), Template(0));
+    EXPECT_NEAR(Height(after), 0.1f, 0.05f) << "the ground is back where the hole was";
 }
 
 }  // namespace

@@ -179,6 +179,20 @@ TEST_F(MarchingCubeTest, RebuildClearsTheCellsThatStoppedShowingAMeshOfTheirOwn)
     EXPECT_EQ(oldSet(), (std::set<BlockNode*>{refined}));
 }
 
+TEST_F(MarchingCubeTest, StartPlayerFindsTheHoleOnceAndStartsTheRebuild) {
+    ground->playerController = nullptr;
+    ground->StartPlayer();
+    PlayerController* found = ground->playerController;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->gameObject()->name(), "PlayerController(Clone)");
+    EXPECT_TRUE(ground->startPlay);
+    EXPECT_TRUE(found->canMove);  // placed for the turn
+    ground->startPlay = false;
+    ground->StartPlayer();  // the next turn reuses it
+    EXPECT_EQ(ground->playerController, found);
+    EXPECT_TRUE(ground->startPlay);
+}
+
 TEST_F(MarchingCubeTest, SurfaceIsBuiltOnceAndPreSplitGroupByGroup) {
     StepFrames(656);  // the pool complete, so that every split takes all its nodes from it
     ASSERT_TRUE(ground->blockNodePoolIsCreated);
