@@ -36,23 +36,13 @@ void AreaEntry::EnterArea(int32_t index) {
     MarchingCube::Instance->CreateChildCurrArea([index] {
         GameFrameWork* fw = GameFrameWork::instance;
         fw->cutsceneManager->LoadCutscene("Cutscene/Area" + std::to_string(index), [] {
-            StartPlayer();
+            MarchingCube::Instance->StartPlayer();
             UIManager& ui = *GameFrameWork::instance->uiManager;
             engine::GameObject* hud = ui.ShowUI("GameUI", CanvasEnum::canvasThree);
             ui.gameUI = hud ? hud->GetComponent<GameUI>() : nullptr;
         });
         fw->gameFlow->LoadCurrAreaGOs();
     });
-}
-
-void AreaEntry::StartPlayer() {
-    MarchingCube& ground = *MarchingCube::Instance;
-    if (!ground.playerController)
-        ground.playerController =
-            ObjectPool::GetObject("PlayerController")->GetComponent<PlayerController>();
-    ground.playerController->NewTurn();
-    GameFrameWork::instance->SetMoveVCFollow(ground.playerController->transform());
-    ground.startPlay = true;
 }
 
 bool AreaEntry::Install(int32_t index) {

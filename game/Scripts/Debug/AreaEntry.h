@@ -26,10 +26,6 @@ public:
 
     // Enters area `index` of the scene's level data (which must exist).
     static void EnterArea(int32_t index);
-    // The ground's side of starting a turn, as the ground manager's StartPlayer does it:
-    // the hole is taken from the pool the first time and kept, placed for the new turn and
-    // followed by vc_move, and the per-frame rebuild is switched on.
-    static void StartPlayer();
     // Adds the object that enters area `index` on every visit of the game state, once the
     // framework has started. False, and nothing added, when the town has no such area.
     static bool Install(int32_t index);

@@ -192,7 +192,7 @@ TEST_F(SwallowTest, ABoxOverTheHoleFallsThroughTheGroundAndIsScoredOnce) {
     };
     auto* inspector = engine::GameObject::Find("BottomInspector")->GetComponent<BottomInspector>();
     const int32_t buildings = framework->archiveManager->archiveData.swallowBuildingCount;
-    AreaEntry::StartPlayer();
+    MarchingCube::Instance->StartPlayer();
     PlayerController* hole = ground->playerController;
     for (int i = 0; i < 300 && std::count(handed.begin(), handed.end(), box) == 0; ++i) app->Step();
     ASSERT_EQ(std::count(handed.begin(), handed.end(), box), 1);
