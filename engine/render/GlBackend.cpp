@@ -20,6 +20,24 @@
 namespace engine {
 namespace {
 
+// The GL blend state of a material's blend mode (alpha keeps destination alpha sensible).
+void ApplyBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Off:
+            glDisable(GL_BLEND);
+            break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+    }
+}
+
+
 uint32_t g_nextEpoch = 1;
 
 constexpr GLuint kPosition = 0, kNormal = 1, kUV = 2, kColor = 3, kModel = 4;
@@ -487,20 +505,7 @@ struct GlBackend::Impl {
             glPolygonOffset(1.5f, 3.0f);
         } else {
             glDisable(GL_POLYGON_OFFSET_FILL);
-            switch (m->blend()) {
-                case BlendMode::Off:
-                    glDisable(GL_BLEND);
-                    break;
-                case BlendMode::Alpha:
-                    glEnable(GL_BLEND);
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                        GL_ONE_MINUS_SRC_ALPHA);
-                    break;
-                case BlendMode::Additive:
-                    glEnable(GL_BLEND);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                    break;
-            }
+            ApplyBlend(m->blend());
             if (m->zTest()) {
                 glEnable(GL_DEPTH_TEST);
                 glDepthFunc(GL_LEQUAL);
@@ -627,20 +632,7 @@ struct GlBackend::Impl {
         glBindVertexArray(vao);
         for (GLuint i = 0; i < 8; ++i) glDisableVertexAttribArray(i);
         DisableExtra();
-        switch (material.blend()) {
-            case BlendMode::Off:
-                glDisable(GL_BLEND);
-                break;
-            case BlendMode::Alpha:
-                glEnable(GL_BLEND);
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                    GL_ONE_MINUS_SRC_ALPHA);
-                break;
-            case BlendMode::Additive:
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                break;
-        }
+        ApplyBlend(material.blend());
         glDisable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
         if (behindScene) {
