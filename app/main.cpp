@@ -1,9 +1,7 @@
 // sinkhole: the game's executable. Parses the command line, sets up the engine, loads the
 // main scene and runs the frame loop.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,20 +11,18 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ResourceError.h"
 #include "game/GameSummary.h"
-#include "game/Scripts/Debug/AreaEntry.h"
 #include "game/Scripts/Debug/AutoPlay.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: sinkhole [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay]\n"
-    "                [--area N] [--screenshot PATH] [--log] [--summary]";
+    "                [--screenshot PATH] [--log] [--summary]";
 
 struct Options {
     engine::AppConfig app;
     bool summary = false;
     bool autoplay = false;
-    long long area = -1;  // the area entered on every visit of the game state; -1: none
 };
 
 [[noreturn]] void UsageError(const std::string& problem) {
@@ -58,7 +54,6 @@ Options Parse(int argc, char** argv) {
         else if (a == "--log") o.app.log = true;
         else if (a == "--summary") o.summary = true;
         else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--area") o.area = ParseInteger(a, value(), 0);
         else if (a == "--help" || a == "-h") {
             std::printf("%s\n", kUsage);
             std::exit(0);
@@ -74,13 +69,6 @@ int main(int argc, char** argv) {
     try {
         engine::App app(options.app);
         engine::PrefabLoader::LoadScene("Scenes/Main");
-        // The bot plays area 0 unless told otherwise.
-        if (options.area >= 0 || options.autoplay) {
-            long long area = std::max(options.area, 0LL);
-            if (area > std::numeric_limits<int32_t>::max() ||
-                !game::AreaEntry::Install(static_cast<int32_t>(area)))
-                UsageError("--area: the town has no area " + std::to_string(area));
-        }
         if (options.autoplay) game::AutoPlay::Install();
         int64_t frames = app.Run();
         if (options.summary) {

@@ -1,13 +1,12 @@
-// A whole turn played headless through the player's inputs (the autoplay bot) and the
-// developer's way into an area: start -> area -> swallow -> time out -> end screen ->
-// continue -> the game state again.
+// A whole turn played headless through the player's inputs (the autoplay bot): start ->
+// the area's tag on the map -> swallow -> time out -> end screen -> continue -> the game
+// state again.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/Scripts/Archive/ArchiveManager.h"
-#include "game/Scripts/Debug/AreaEntry.h"
 #include "game/Scripts/Debug/AutoPlay.h"
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/MainGame/BottomInspector.h"
@@ -20,7 +19,6 @@ namespace {
 class TurnTest : public test::GameFixture {};
 
 TEST_F(TurnTest, AWholeTurnFromStartToTheNextChoiceOfArea) {
-    ASSERT_TRUE(AreaEntry::Install(0));
     AutoPlay::Install();
     auto* inspector = engine::GameObject::Find("BottomInspector")->GetComponent<BottomInspector>();
     const std::string save = dataDir.File("MyArchive.txt");

@@ -19,6 +19,7 @@
 #include "game/Scripts/Player/PlayerController.h"
 #include "game/Scripts/UI/GameEndUI.h"
 #include "game/Scripts/UI/MainUI.h"
+#include "game/Scripts/UI/MapTagUI.h"
 #include "game/Scripts/UI/UIManager.h"
 
 namespace game {
@@ -71,6 +72,11 @@ float HalfExtent(const engine::Collider::Shape& shape) {
     return 0;
 }
 
+// Whether a rewarded video covers the screen.
+bool VideoShowing() {
+    return false;
+}
+
 }  // namespace
 
 void AutoPlay::Install() {
@@ -112,6 +118,9 @@ void AutoPlay::Update() {
             if (MainUI* menu = FindScreen<MainUI>(ui, CanvasEnum::canvasTwo))
                 TapWhenSeen(menu, menu->startBtn, menuDelay);
             break;
+        case GameFlowStateEnum::GameState:
+            if (MapTagUI* map = FindScreen<MapTagUI>(ui, CanvasEnum::canvasTwo)) ChooseArea(*map);
+            break;
         case GameFlowStateEnum::EndState:
             if (GameEndUI* end = FindScreen<GameEndUI>(ui, CanvasEnum::canvasThree))
                 TapWhenSeen(end, end->btn_continue, endScreenDelay);
@@ -132,6 +141,43 @@ void AutoPlay::TapWhenSeen(engine::Component* screen, engine::Button* button, fl
     if (seenSeconds_ < delay || tapUpPending_ || !ScreenCentre(*button, at)) return;
     Tap(at);
     tappedScreen_ = screen;
+}
+
+void AutoPlay::ChooseArea(MapTagUI& map) {
+    if (VideoShowing()) {
+        mapSeconds_ = 0;  // watched to the end; patience counts from the close
+        return;
+    }
+    if (mapScreen_ != &map) {
+        mapScreen_ = &map;
+        mapSeconds_ = 0;
+        badgeTapped_ = false;
+        areaTapped_ = false;
+    }
+    mapSeconds_ += engine::Time::DeltaTime();
+    if (areaTapped_ || tapUpPending_ || mapSeconds_ < (badgeTapped_ ? videoPatience : mapDelay))
+        return;
+    // What the map shows: visible tags, badged or not.
+    const MapTagUI_Item* badged = nullptr;
+    const MapTagUI_Item* open = nullptr;
+    for (const auto& item : map.mapTagUI_Items) {
+        if (!item->GO->activeInHierarchy()) continue;
+        if (item->ADFrame->activeInHierarchy()) {
+            if (!badged) badged = item.get();
+        } else {
+            open = item.get();  // the last visible one: the highest index
+        }
+    }
+    const MapTagUI_Item* choice = !badgeTapped_ && badged ? badged : open;
+    Vector2 at;
+    if (!choice || !ScreenCentre(*choice->btn, at)) return;
+    Tap(at);
+    if (choice == badged) {
+        badgeTapped_ = true;
+        mapSeconds_ = 0;
+    } else {
+        areaTapped_ = true;
+    }
 }
 
 void AutoPlay::Tap(Vector2 at) {

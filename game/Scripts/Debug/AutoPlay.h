@@ -1,11 +1,13 @@
 #pragma once
 // AutoPlay: the bot of sinkhole --autoplay (type name "AutoPlay", on an object Install
 // makes). It plays with the inputs a player has and nothing else: it taps the main menu's
-// start button, steers the hole with a finger held on the joystick toward the nearest object
-// the hole can swallow, and taps continue on the end-of-turn screen. Entering an area is left
-// to AreaEntry until the map has tags to tap. It reads the scene (where things are, how big
-// they are, which screen is up) as a player looks at the screen; it never calls a rule of
-// the game.
+// start button, picks an area on the map, steers the hole with a finger held on the
+// joystick toward the nearest object the hole can swallow, and taps continue on the
+// end-of-turn screen. On the map it takes a newly offered area (a tag with the video badge)
+// when there is one and watches the video to its end; otherwise, or when no video came, it
+// takes the unlocked area with the highest index. It reads the scene (where things are, how
+// big they are, which screen is up) as a player looks at the screen; it never calls a rule
+// of the game.
 //
 // Taps go down in one frame and up in the next, through engine::App::QueueInput, on the
 // centre of the button's rectangle. The stick is pressed at the centre of the joystick's
@@ -29,6 +31,7 @@ class Joystick;
 
 namespace game {
 
+class MapTagUI;
 class PlayerController;
 
 class AutoPlay : public engine::BehaviourOf<AutoPlay> {
@@ -37,6 +40,10 @@ public:
 
     float menuDelay = 1.0f;         // seconds the main menu is looked at before start
     float endScreenDelay = 3.0f;    // seconds the end screen is watched before continue
+    float mapDelay = 1.0f;          // seconds the map is looked at before a tag is tapped
+    // Seconds to wait, after tapping a badged tag or after its video closed, before taking
+    // an unlocked area instead (the video did not come, or brought no reward).
+    float videoPatience = 3.0f;
     float retargetSeconds = 0.25f;  // how often the nearest object is looked for again
     // A target not come closer to by `progressMetres` within `stuckSeconds` is left alone
     // for `ignoreSeconds` (it may be wedged, or too big after all).
@@ -59,6 +66,7 @@ private:
 
     // Taps `button` once per screen `screen`, after the screen was shown for `delay` s.
     void TapWhenSeen(engine::Component* screen, engine::Button* button, float delay);
+    void ChooseArea(MapTagUI& map);
     void Tap(engine::Vector2 at);
     void Steer(const PlayerController& hole);
     void ReleaseStick();
@@ -72,6 +80,10 @@ private:
     engine::Ref<engine::Component> seenScreen_;  // the screen being looked at
     float seenSeconds_ = 0;
     engine::Ref<engine::Component> tappedScreen_;  // the screen already tapped
+    engine::Ref<engine::Component> mapScreen_;     // the map being looked at
+    float mapSeconds_ = 0;  // since it was shown, a badged tag was tapped, or a video closed
+    bool badgeTapped_ = false;  // a tag with the video badge was tapped on this map
+    bool areaTapped_ = false;   // an unlocked area's tag was tapped on this map
     bool stickHeld_ = false;
     engine::Ref<engine::Joystick> heldStick_;  // the stick the finger was put on
     int framesHeld_ = 0;

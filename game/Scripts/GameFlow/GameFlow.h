@@ -41,9 +41,6 @@ public:
     // Each step of the end-of-time routine, with the seconds since the time ran out.
     engine::Hook<float> GameTimeEnd_ThreeSecondAction;
     std::vector<bool> playerPlayedAreas;  // areas entered during this run
-    // Once per visit of the game state, when the choice of areas (the map tags) is shown:
-    // the town is loaded, the mask is open and the clouds have settled.
-    engine::Hook<> AreaChoiceShownAction;
 
     // Makes the five states and loads "LevelMap/SceneOne_SceneDatas" (engine::ResourceError
     // when it is missing or malformed).

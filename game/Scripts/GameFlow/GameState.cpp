@@ -52,7 +52,6 @@ void GameState::OpenAreaChoice() {
     GameFrameWork::instance->uiManager->loadingUI->HideMask([this] {
         GameFrameWork::instance->myVolumeManager->VolumeCloud_SetMaskValue([this] {
             GameFrameWork::instance->uiManager->ShowUI("MapTagUI", CanvasEnum::canvasTwo);
-            gameFlow->AreaChoiceShownAction.Invoke();
         });
     });
 }

@@ -9,7 +9,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
-#include "game/Scripts/Debug/AreaEntry.h"
 #include "game/Scripts/Excel/ConfigDataManager.h"
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/ObjectPool.h"

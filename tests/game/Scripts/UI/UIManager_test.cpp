@@ -22,10 +22,7 @@ TEST_F(UIManagerTest, RegistryHoldsTheSevenScreens) {
     for (const char* name : names) {
         SCOPED_TRACE(name);
         ASSERT_EQ(ui()->allUITemplate.count(name), 1u);
-        // The map tags come with the area choice; every other template is here.
-        if (std::string(name) != "MapTagUI") {
-            ASSERT_NE(ui()->allUITemplate.at(name), nullptr);
-        }
+        ASSERT_NE(ui()->allUITemplate.at(name), nullptr);
     }
     // The scene's mask is its own object, drawn above every canvas ShowUI uses.
     ASSERT_NE(mask(), nullptr);
@@ -65,6 +62,7 @@ TEST_F(UIManagerTest, UnknownNameOrCanvasIsAnErrorAndCreatesNothing) {
     EXPECT_THROW(ui()->ShowUI("GameUI", CanvasEnum::canvasFour), std::logic_error);
     EXPECT_EQ(app->scene().ObjectCount(), objects);
     // A registered screen without its template: an error in the log, and nothing.
+    ui()->allUITemplate["MapTagUI"] = nullptr;
     EXPECT_EQ(ui()->ShowUI("MapTagUI", CanvasEnum::canvasTwo), nullptr);
     EXPECT_EQ(app->scene().ObjectCount(), objects);
 }

@@ -1,0 +1,122 @@
+// The road into a turn drawn for real (OpenGL ES 3.0 on an offscreen window; SDL_VIDEODRIVER
+// is "offscreen" under ctest), played by the autoplay bot at a fixed 1/60 s a frame: the home
+// screen with its preview strip, the map with its tags, and the area's cutscene halfway
+// through its blend. Screenshots for a person to look at, and the tags checked against
+// where the camera draws the areas' start points.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/App.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/resources/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Scripts/Debug/AutoPlay.h"
+#include "game/Scripts/GameFlow/GameFlow.h"
+#include "game/Scripts/GameFrameWork.h"
+#include "game/Scripts/UI/MapTagUI.h"
+#include "game/Scripts/UI/UIManager.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace game {
+namespace {
+
+// The GL driver (Mesa) keeps some allocations for the life of the process; they are not the
+// test's. Weak: another test file may bring the same list.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
+}
+
+constexpr int kWidth = 720, kHeight = 1280;
+constexpr double kFrame = 1.0 / 60.0;
+
+class TourRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::AppConfig config;
+        config.headless = false;
+        config.windowWidth = kWidth;
+        config.windowHeight = kHeight;
+        config.dataDir = dataDir.path().string();
+        app = std::make_unique<engine::App>(config);
+        engine::PrefabLoader::LoadScene("Scenes/Main");
+        framework = GameFrameWork::instance;
+        AutoPlay::Install();
+    }
+    void TearDown() override { app.reset(); }
+
+    // Frames until `done` holds, at most `limit`; whether it did.
+    template <class F>
+    bool StepUntil(F done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) app->Step(kFrame);
+        return done();
+    }
+    void Shoot(const std::string& name) {
+        auto* render = app->GetModule<engine::RenderModule>();
+        render->CaptureNextFrame();
+        app->Step(kFrame);
+        const engine::Bitmap& frame = render->capturedFrame();
+        ASSERT_EQ(frame.width, kWidth);
+        const std::string path =
+            (std::filesystem::temp_directory_path() / ("sinkhole_tour_" + name + ".png")).string();
+        ASSERT_TRUE(frame.WritePng(path));
+        std::printf("screenshot: %s\n", path.c_str());
+    }
+    MapTagUI* Map() const {
+        for (engine::Transform* t :
+             framework->uiManager->canvas[static_cast<size_t>(CanvasEnum::canvasTwo)]->children())
+            if (auto* map = t->gameObject()->GetComponent<MapTagUI>();
+                map && !t->gameObject()->IsDestroying())
+                return map;
+        return nullptr;
+    }
+
+    test::TempDir dataDir;
+    std::unique_ptr<engine::App> app;
+    GameFrameWork* framework = nullptr;
+};
+
+TEST_F(TourRenderTest, HomePreviewMapTagsAndTheCutscenesBlend) {
+    StepUntil([] { return false; }, 90);
+    Shoot("home");
+
+    ASSERT_TRUE(StepUntil([&] { return Map() != nullptr; }, 2000));
+    MapTagUI* map = Map();
+    // Each visible tag stands with its pivot (the pin's dot) where the camera draws the
+    // area's start point.
+    const auto& areas = framework->gameFlow->sceneDataSO->sceneData.areasData;
+    for (const auto& item : map->mapTagUI_Items) {
+        if (!item->GO->activeSelf()) continue;
+        engine::Vector2 corners[4];
+        ASSERT_TRUE(item->rectTrans->GetScreenCorners(corners));
+        const engine::Vector2 pivot((corners[0].x + corners[3].x) * 0.5f, corners[0].y);
+        const engine::Vector3 start =
+            engine::Camera::main()->WorldToScreenPoint(areas[static_cast<size_t>(item->areaIndex)].initPos);
+        EXPECT_NEAR(pivot.x, start.x, 1.0f) << item->areaIndex;
+        EXPECT_NEAR(pivot.y, start.y, 1.0f) << item->areaIndex;
+        EXPECT_GT(start.x, 0);
+        EXPECT_LT(start.x, kWidth);
+        EXPECT_GT(start.y, 0);
+        EXPECT_LT(start.y, kHeight);
+    }
+    StepUntil([] { return false; }, 30);
+    Shoot("map");
+
+    // The bot takes area 0; a second after the tags close the rig's view is blending in.
+    ASSERT_TRUE(StepUntil([&] { return Map() == nullptr; }, 600));
+    auto* brain = engine::Camera::main()->gameObject()->GetComponent<engine::CameraBrain>();
+    StepUntil([] { return false; }, 30);
+    EXPECT_TRUE(brain->IsBlending());
+    Shoot("cutscene_blend");
+}
+
+}  // namespace
+}  // namespace game
