@@ -10,7 +10,45 @@
 namespace engine {
 
 CameraBrain::CameraBrain(const CameraBrain& other)
-    : BehaviourOf<CameraBrain>(other), defaultBlend_(other.defaultBlend_) {}
+    : BehaviourOf<CameraBrain>(other),
+      defaultBlend_(other.defaultBlend_),
+      customBlends_(other.customBlends_) {}
+
+namespace {
+
+bool Matches(const std::string& pattern, const VirtualCamera* camera) {
+    return pattern == "*" || (camera && camera->gameObject()->name() == pattern);
+}
+
+// Reads "blendStyle" and "blendTime" of `entry` into `blend`; `where` names the entry.
+void ReadBlend(const PrefabReader& reader, const Json& entry, CameraBlend& blend,
+               const std::string& where) {
+    if (auto it = entry.find("blendStyle"); it != entry.end()) {
+        const std::string style = it->is_string() ? it->get<std::string>() : it->dump();
+        if (style == "EaseInOut")
+            blend.style = CameraBlendStyle::EaseInOut;
+        else if (style == "Linear")
+            blend.style = CameraBlendStyle::Linear;
+        else if (style == "Cut")
+            blend.style = CameraBlendStyle::Cut;
+        else
+            reader.Fail(where + "\"blendStyle\": expected \"EaseInOut\", \"Linear\" or \"Cut\", got " +
+                        it->dump());
+    }
+    if (auto it = entry.find("blendTime"); it != entry.end()) {
+        if (!it->is_number() || it->get<float>() < 0.0f)
+            reader.Fail(where + "\"blendTime\": expected seconds, not negative, got " + it->dump());
+        blend.duration = it->get<float>();
+    }
+}
+
+}  // namespace
+
+const CameraBlend& CameraBrain::BlendFor(const VirtualCamera* from, const VirtualCamera* to) const {
+    for (const CustomBlend& custom : customBlends_)
+        if (Matches(custom.from, from) && Matches(custom.to, to)) return custom.blend;
+    return defaultBlend_;
+}
 
 float CameraBrain::BlendProgress() const {
     if (!blending_ || blend_.duration <= 0.0f) return 1.0f;
@@ -31,12 +69,13 @@ void CameraBrain::LateUpdate() {
     // A shown camera that was destroyed reads as null: that is a change too.
     const bool changed = best != previous || (!best && showing_);
     if (changed) {
-        if (best && showing_ && !defaultBlend_.IsCut()) {
+        const CameraBlend& blend = BlendFor(previous, best);
+        if (best && showing_ && !blend.IsCut()) {
             // Mid-blend, the pose on screen is itself a mix: freeze it as the new source.
             from_ = blending_ ? nullptr : previous;
             fromState_ = output_;
             elapsed_ = 0.0f;
-            blend_ = defaultBlend_;
+            blend_ = blend;
             blending_ = true;
         } else {
             blending_ = false;
@@ -69,21 +108,30 @@ void CameraBrain::LateUpdate() {
 }
 
 void CameraBrain::Deserialize(PrefabReader& reader) {
-    std::string style;
-    if (reader.Read("blendStyle", style)) {
-        if (style == "EaseInOut")
-            defaultBlend_.style = CameraBlendStyle::EaseInOut;
-        else if (style == "Linear")
-            defaultBlend_.style = CameraBlendStyle::Linear;
-        else if (style == "Cut")
-            defaultBlend_.style = CameraBlendStyle::Cut;
-        else
-            reader.Fail(
-                "field \"blendStyle\": expected \"EaseInOut\", \"Linear\" or \"Cut\", got \"" +
-                style + "\"");
+    // The top-level pair goes through Read so that the reader counts the fields as known.
+    Json top = Json::object();
+    for (const char* key : {"blendStyle", "blendTime"}) reader.Read(key, top[key]);
+    for (const char* key : {"blendStyle", "blendTime"})
+        if (top[key].is_null()) top.erase(key);
+    ReadBlend(reader, top, defaultBlend_, "field ");
+    Json custom = Json::array();
+    reader.Read("customBlends", custom);
+    if (!custom.is_array()) reader.Fail("field \"customBlends\": expected an array");
+    customBlends_.clear();
+    for (size_t i = 0; i < custom.size(); ++i) {
+        const Json& entry = custom[i];
+        const std::string where = "customBlends[" + std::to_string(i) + "]: field ";
+        CustomBlend c{"", "", defaultBlend_};
+        for (std::string* name : {&c.from, &c.to}) {
+            const char* key = name == &c.from ? "from" : "to";
+            auto it = entry.find(key);
+            if (it == entry.end() || !it->is_string())
+                reader.Fail(where + "\"" + key + "\": expected a camera name or \"*\"");
+            *name = it->get<std::string>();
+        }
+        ReadBlend(reader, entry, c.blend, where);
+        customBlends_.push_back(std::move(c));
     }
-    if (reader.Read("blendTime", defaultBlend_.duration) && defaultBlend_.duration < 0.0f)
-        reader.Fail("field \"blendTime\": seconds must not be negative");
 }
 
 ENGINE_REGISTER_COMPONENT(CameraBrain)

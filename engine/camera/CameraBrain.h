@@ -13,9 +13,19 @@
 // Blend progress is measured in frame time: the frame of the switch shows the outgoing pose
 // (progress 0), and each later frame adds its delta time.
 //
-// Prefab fields: "blendStyle" ("EaseInOut", "Linear" or "Cut"), "blendTime" (seconds).
+// Custom blends override the default for given pairs of cameras, by the names of their
+// objects; "*" stands for any camera (and for none). The first matching entry wins. A
+// scene cuts to a camera that always comes behind a closed screen, say, so that what is
+// laid out over it is laid out over its settled pose.
+//
+// Prefab fields: "blendStyle" ("EaseInOut", "Linear" or "Cut"), "blendTime" (seconds),
+// "customBlends" (array of {"from", "to", "blendStyle", "blendTime"}; a missing style or
+// time is the default's).
 //
 // Main thread only.
+#include <string>
+#include <vector>
+
 #include "engine/camera/CameraBlend.h"
 #include "engine/camera/CameraState.h"
 #include "engine/core/Behaviour.h"
@@ -33,8 +43,17 @@ public:
     CameraBrain() = default;
     CameraBrain(const CameraBrain& other);
 
+    struct CustomBlend {
+        std::string from;  // camera object name, or "*"
+        std::string to;    // camera object name, or "*"
+        CameraBlend blend;
+    };
+
     const CameraBlend& defaultBlend() const { return defaultBlend_; }
     void SetDefaultBlend(const CameraBlend& blend) { defaultBlend_ = blend; }
+    std::vector<CustomBlend>& customBlends() { return customBlends_; }
+    // The blend used from `from` to `to` (either may be null).
+    const CameraBlend& BlendFor(const VirtualCamera* from, const VirtualCamera* to) const;
 
     // The camera being shown (the incoming one during a blend); nullptr if none is live.
     VirtualCamera* ActiveCamera() const { return active_.Get(); }
@@ -56,6 +75,7 @@ public:
 
 private:
     CameraBlend defaultBlend_;
+    std::vector<CustomBlend> customBlends_;
     Ref<VirtualCamera> active_;
     bool showing_ = false;  // the last frame showed a live camera
     CameraState output_;

@@ -135,6 +135,34 @@ TEST_F(CameraBrainTest, BlendStyleShapesThePoseAndLens) {
     }
 }
 
+TEST_F(CameraBrainTest, CustomBlendsOverrideTheDefaultForTheirPairs) {
+    VirtualCamera* c = MakeCamera("C", {0, 20, 0}, 1);
+    brain->customBlends() = {{"*", "C", {CameraBlendStyle::Cut, 0}},
+                             {"A", "B", {CameraBlendStyle::Linear, 1.0f}}};
+    struct Row {
+        const char* what;
+        VirtualCamera* raise;
+        bool blending;
+        float progress;  // one frame (1/8 s) after the switch frame
+    };
+    const Row rows[] = {
+        {"A to B: the pair's own linear second", b, true, 0.125f},
+        {"B to C: any camera to C cuts", c, false, 1.0f},
+        {"C to A: no entry, the default 2 s", a, true, 0.0625f},
+    };
+    Frames(1);
+    int top = 20;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.raise->SetPriority(++top);
+        Frames(2);
+        EXPECT_EQ(brain->ActiveCamera(), row.raise);
+        EXPECT_EQ(brain->IsBlending(), row.blending);
+        EXPECT_NEAR(brain->BlendProgress(), row.progress, 1e-4f);
+        Frames(20);
+    }
+}
+
 TEST_F(CameraBrainTest, BlendRotatesAlongTheShorterArc) {
     b->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
     Frames(1);

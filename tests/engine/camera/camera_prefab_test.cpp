@@ -38,7 +38,8 @@ protected:
 
 TEST_F(CameraPrefabTest, FieldsLoadAndTargetsPointIntoEachCopy) {
     Write("Rig", R"({"name": "Rig",
-        "components": [{"type": "CameraBrain", "blendStyle": "Linear", "blendTime": 0.5}],
+        "components": [{"type": "CameraBrain", "blendStyle": "Linear", "blendTime": 0.5,
+          "customBlends": [{"from": "*", "to": "Cam", "blendStyle": "Cut"}, {"from": "Cam", "to": "*", "blendTime": 3}]}],
         "children": [
           {"name": "Target", "position": [0, 0, 5]},
           {"name": "Cam", "rotation": [30, 0, 0], "components": [
@@ -51,6 +52,12 @@ TEST_F(CameraPrefabTest, FieldsLoadAndTargetsPointIntoEachCopy) {
         ASSERT_NE(brain, nullptr);
         EXPECT_EQ(brain->defaultBlend().style, CameraBlendStyle::Linear);
         EXPECT_FLOAT_EQ(brain->defaultBlend().duration, 0.5f);
+        ASSERT_EQ(brain->customBlends().size(), 2u);
+        EXPECT_EQ(brain->customBlends()[0].to, "Cam");
+        EXPECT_TRUE(brain->customBlends()[0].blend.IsCut());
+        // What an entry leaves out is the default's.
+        EXPECT_EQ(brain->customBlends()[1].blend.style, CameraBlendStyle::Linear);
+        EXPECT_FLOAT_EQ(brain->customBlends()[1].blend.duration, 3.0f);
         GameObject* cam = rig->transform()->Find("Cam")->gameObject();
         auto* vc = cam->GetComponent<VirtualCamera>();
         auto* framing = cam->GetComponent<FollowFraming>();
@@ -75,6 +82,9 @@ TEST_F(CameraPrefabTest, BadFieldValuesAreErrorsNamingTheFile) {
     };
     for (const Case& k : {Case{"BadStyle", R"({"type": "CameraBrain", "blendStyle": "Smooth"})"},
                           Case{"BadTime", R"({"type": "CameraBrain", "blendTime": -1})"},
+                          Case{"BadCustomStyle", R"({"type": "CameraBrain", "customBlends": [{"from": "*", "to": "A", "blendStyle": 3}]})"},
+                          Case{"CustomWithoutTo", R"({"type": "CameraBrain", "customBlends": [{"from": "*"}]})"},
+                          Case{"CustomNotAList", R"({"type": "CameraBrain", "customBlends": {"from": "*"}})"},
                           Case{"BadPriority", R"({"type": "VirtualCamera", "priority": "high"})"},
                           Case{"BadFollow", R"({"type": "VirtualCamera", "follow": "Nowhere"})"}}) {
         SCOPED_TRACE(k.name);
