@@ -33,9 +33,11 @@ TEST_F(FrameworkTest, StartUpEndsInTheStartStateWithEveryManagerReady) {
     EXPECT_EQ(flow->marchingCube, MarchingCube::Instance);
     EXPECT_EQ(ObjectPool::pool.count("MC/MarchingCube"), 1u);
     EXPECT_EQ(MarchingCube::Instance->levelMapDatas, &flow->sceneDataSO->sceneData.blockNode);
+    // The preview is shown: panel area 1 on the strip, every other one waiting its turn.
     ASSERT_NE(framework->previewManager, nullptr);
+    EXPECT_EQ(framework->previewManager->scenePreviewAreaIndex, std::vector<int32_t>{1});
     EXPECT_EQ(framework->previewManager->randomList.size(),
-              framework->previewManager->previewSO->homeScenePanelAreas.size());
+              framework->previewManager->previewSO->homeScenePanelAreas.size() - 1);
     // The scene-set references point into the scene, not at the scene file's templates.
     ASSERT_TRUE(framework->vc_move);
     EXPECT_EQ(framework->vc_move->gameObject()->scene(), &app->scene());

@@ -4,6 +4,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Scripts/PreviewManager.h"
 #include "tests/game/Scripts/MC/GroundTestSupport.h"
 
 namespace game {
@@ -13,6 +14,12 @@ using engine::Vector3;
 
 class GroundPhysicsTest : public test::GroundFixture {
 protected:
+    void SetUp() override {
+        test::GroundFixture::SetUp();
+        // The home preview's strip lies where these cells go; the game state takes it away
+        // before the ground is played on.
+        framework->previewManager->Destroy();
+    }
     // A box of edge `edge` dropped from just above the ground at (x, z).
     engine::Rigidbody* Box(float x, float z, float edge) {
         engine::GameObject* go = engine::GameObject::Create("Box");

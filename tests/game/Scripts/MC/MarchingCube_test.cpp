@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/ObjectPool.h"
+#include "game/Scripts/PreviewManager.h"
 #include "tests/game/Scripts/MC/GroundTestSupport.h"
 
 namespace game {
@@ -75,7 +76,11 @@ TEST_F(MarchingCubeTest, PoolFillsAHundredNodesPerFrameAndCompletesOnItsLastStep
     EXPECT_FALSE(ground->blockNodePoolIsCreated);
     app->Step();  // step 657: the last 57
     EXPECT_EQ(ground->blockNodePool.Count(), 65657u);
-    EXPECT_EQ(ground->BlockNodeCount(), 65657u);
+    // Besides the pool's, the only nodes made are those of the home preview's strip.
+    size_t preview = 0;
+    for (const auto& area : framework->previewManager->areas)
+        preview += area ? area->blocks.size() : 0;
+    EXPECT_EQ(ground->BlockNodeCount(), 65657u + preview);
     EXPECT_TRUE(ground->blockNodePoolIsCreated);
     EXPECT_EQ(completions, 1);
     // Each node has its own block object from the object pool, neither placed nor shown.
@@ -196,7 +201,8 @@ TEST_F(MarchingCubeTest, StartPlayerFindsTheHoleOnceAndStartsTheRebuild) {
 TEST_F(MarchingCubeTest, SurfaceIsBuiltOnceAndPreSplitGroupByGroup) {
     StepFrames(656);  // the pool complete, so that every split takes all its nodes from it
     ASSERT_TRUE(ground->blockNodePoolIsCreated);
-    const size_t full = ground->blockNodePool.Count();
+    // Every node made so far: entering the game state gives the preview's back to the pool.
+    const size_t full = ground->BlockNodeCount();
     EnterGameState();
     const auto& datas = *ground->levelMapDatas;
     ASSERT_EQ(ground->blockNodeList.size(), datas.size());
