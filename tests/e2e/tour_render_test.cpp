@@ -85,7 +85,8 @@ protected:
 };
 
 TEST_F(TourRenderTest, HomePreviewMapTagsAndTheCutscenesBlend) {
-    StepUntil([] { return false; }, 90);
+    // The bot looks at the menu for a second before it taps start.
+    StepUntil([] { return false; }, 40);
     Shoot("home");
 
     ASSERT_TRUE(StepUntil([&] { return Map() != nullptr; }, 2000));
