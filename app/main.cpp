@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ads/LocalAdSdk.h"
 #include "engine/platform/App.h"
 #include "engine/platform/WindowError.h"
 #include "engine/resources/Prefab.h"
@@ -20,13 +21,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: sinkhole [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay]\n"
-    "                [--area N] [--screenshot PATH] [--log] [--summary]";
+    "                [--area N] [--ads-fail] [--screenshot PATH] [--log] [--summary]";
 
 struct Options {
     engine::AppConfig app;
     bool summary = false;
     bool autoplay = false;
     long long area = -1;  // the area entered on every visit of the game state; -1: none
+    bool adsFail = false;  // every ad load fails: no rewarded video is ever ready
 };
 
 [[noreturn]] void UsageError(const std::string& problem) {
@@ -59,6 +61,7 @@ Options Parse(int argc, char** argv) {
         else if (a == "--summary") o.summary = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--area") o.area = ParseInteger(a, value(), 0);
+        else if (a == "--ads-fail") o.adsFail = true;
         else if (a == "--help" || a == "-h") {
             std::printf("%s\n", kUsage);
             std::exit(0);
@@ -73,6 +76,8 @@ int main(int argc, char** argv) {
     Options options = Parse(argc, argv);
     try {
         engine::App app(options.app);
+        // Set before the scene creates the ad manager; its settings file cannot undo it.
+        if (options.adsFail) engine::LocalAdSdk::Current()->ForceFailLoads(true);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         // The bot plays area 0 unless told otherwise.
         if (options.area >= 0 || options.autoplay) {
