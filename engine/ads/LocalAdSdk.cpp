@@ -28,13 +28,20 @@ bool ParseSize(const std::string& text, Vector2& size) {
 
 const char* EventName(int e) {
     static const char* const kNames[] = {
-        "rewarded video loaded",         "rewarded video load failed",
-        "rewarded video started",        "rewarded video ended",
-        "rewarded video playback failed", "rewarded video clicked",
-        "rewarded video reward granted", "rewarded video closed",
-        "banner loaded",                 "banner load failed",
-        "banner impression",             "banner auto-refreshed",
-        "banner auto-refresh failed",    "banner clicked",
+        "rewarded video loaded",
+        "rewarded video load failed",
+        "rewarded video started",
+        "rewarded video ended",
+        "rewarded video playback failed",
+        "rewarded video clicked",
+        "rewarded video reward granted",
+        "rewarded video closed",
+        "banner loaded",
+        "banner load failed",
+        "banner impression",
+        "banner auto-refreshed",
+        "banner auto-refresh failed",
+        "banner clicked",
         "banner close button tapped",
     };
     return kNames[e];
@@ -88,7 +95,8 @@ bool LocalAdSdk::Due(const Load& load) const {
 
 void LocalAdSdk::LoadRewardedVideo(const std::string& placement, const AdExtras& extras) {
     Log("load rewarded video " + placement);
-    if (!initialized_) return Queue(Event::VideoLoadFailed, placement, "the SDK is not initialised");
+    if (!initialized_)
+        return Queue(Event::VideoLoadFailed, placement, "the SDK is not initialised");
     VideoSlot* v = FindVideo(placement);
     if (!v) v = &videos_.emplace_back(VideoSlot{placement, {}});
     Request(v->load, extras, Event::VideoLoaded, placement);
@@ -156,12 +164,14 @@ LocalAdSdk::BannerSlot& LocalAdSdk::BannerFor(const std::string& placement) {
 
 void LocalAdSdk::LoadBanner(const std::string& placement, const AdExtras& extras) {
     Log("load banner " + placement);
-    if (!initialized_) return Queue(Event::BannerLoadFailed, placement, "the SDK is not initialised");
+    if (!initialized_)
+        return Queue(Event::BannerLoadFailed, placement, "the SDK is not initialised");
     auto size = extras.find(kBannerSizeKey);
     Vector2 pixels;
     if (size == extras.end() || !ParseSize(size->second, pixels))
-        return Queue(Event::BannerLoadFailed, placement,
-                     std::string("extra \"") + kBannerSizeKey + "\" must be <width>x<height> in pixels");
+        return Queue(
+            Event::BannerLoadFailed, placement,
+            std::string("extra \"") + kBannerSizeKey + "\" must be <width>x<height> in pixels");
     BannerSlot& b = BannerFor(placement);
     b.size = pixels;
     Request(b.load, extras, Event::BannerLoaded, placement);
@@ -295,21 +305,36 @@ void LocalAdSdk::Raise(const PendingEvent& e) {
             (e.error.empty() ? "" : " (" + e.error + ")"));
     const std::string& p = e.placement;
     switch (e.event) {
-        case Event::VideoLoaded: return rewardedVideo.loaded.Invoke(p);
-        case Event::VideoLoadFailed: return rewardedVideo.loadFailed.Invoke(p, e.error);
-        case Event::VideoStarted: return rewardedVideo.playbackStarted.Invoke(p);
-        case Event::VideoEnded: return rewardedVideo.playbackEnded.Invoke(p);
-        case Event::VideoPlayFailed: return rewardedVideo.playbackFailed.Invoke(p, e.error);
-        case Event::VideoClicked: return rewardedVideo.clicked.Invoke(p);
-        case Event::VideoReward: return rewardedVideo.rewardGranted.Invoke(p);
-        case Event::VideoClosed: return rewardedVideo.closed.Invoke(p);
-        case Event::BannerLoaded: return banner.loaded.Invoke(p);
-        case Event::BannerLoadFailed: return banner.loadFailed.Invoke(p, e.error);
-        case Event::BannerImpression: return banner.impression.Invoke(p);
-        case Event::BannerRefreshed: return banner.autoRefreshed.Invoke(p);
-        case Event::BannerRefreshFailed: return banner.autoRefreshFailed.Invoke(p, e.error);
-        case Event::BannerClicked: return banner.clicked.Invoke(p);
-        case Event::BannerCloseTapped: return banner.closeButtonTapped.Invoke(p);
+        case Event::VideoLoaded:
+            return rewardedVideo.loaded.Invoke(p);
+        case Event::VideoLoadFailed:
+            return rewardedVideo.loadFailed.Invoke(p, e.error);
+        case Event::VideoStarted:
+            return rewardedVideo.playbackStarted.Invoke(p);
+        case Event::VideoEnded:
+            return rewardedVideo.playbackEnded.Invoke(p);
+        case Event::VideoPlayFailed:
+            return rewardedVideo.playbackFailed.Invoke(p, e.error);
+        case Event::VideoClicked:
+            return rewardedVideo.clicked.Invoke(p);
+        case Event::VideoReward:
+            return rewardedVideo.rewardGranted.Invoke(p);
+        case Event::VideoClosed:
+            return rewardedVideo.closed.Invoke(p);
+        case Event::BannerLoaded:
+            return banner.loaded.Invoke(p);
+        case Event::BannerLoadFailed:
+            return banner.loadFailed.Invoke(p, e.error);
+        case Event::BannerImpression:
+            return banner.impression.Invoke(p);
+        case Event::BannerRefreshed:
+            return banner.autoRefreshed.Invoke(p);
+        case Event::BannerRefreshFailed:
+            return banner.autoRefreshFailed.Invoke(p, e.error);
+        case Event::BannerClicked:
+            return banner.clicked.Invoke(p);
+        case Event::BannerCloseTapped:
+            return banner.closeButtonTapped.Invoke(p);
     }
 }
 

@@ -33,8 +33,8 @@ void TestBannerView::Build() {
     Transform* s = strip_->transform();
     label_ = TestAdWidgets::MakeText(s, "Label", TestAdWidgets::Fill(), "", 30, Color::White())
                  ->gameObject();
-    Image* closeBack = TestAdWidgets::MakeImage(s, "Close", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {36, 36}},
-                                                kCloseBack);
+    Image* closeBack = TestAdWidgets::MakeImage(
+        s, "Close", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {36, 36}}, kCloseBack);
     close_ = TestAdWidgets::MakeButton(closeBack);
     close_->onClick.Add([this] { onClose_(); });
     TestAdWidgets::MakeText(closeBack->transform(), "Label", TestAdWidgets::Fill(), "×", 30,
@@ -60,8 +60,12 @@ bool TestBannerView::Visible() const {
     return root && root->activeSelf();
 }
 
-Image* TestBannerView::Strip() const { return Visible() ? strip_.Get() : nullptr; }
+Image* TestBannerView::Strip() const {
+    return Visible() ? strip_.Get() : nullptr;
+}
 
-Button* TestBannerView::CloseButton() const { return Visible() ? close_.Get() : nullptr; }
+Button* TestBannerView::CloseButton() const {
+    return Visible() ? close_.Get() : nullptr;
+}
 
 }  // namespace engine

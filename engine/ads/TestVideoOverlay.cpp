@@ -35,27 +35,32 @@ void TestVideoOverlay::Build() {
     TestAdWidgets::MakeButton(panel)->onClick.Add([this] { onClick_(); });
     Transform* p = panel->transform();
 
-    Image* band = TestAdWidgets::MakeImage(p, "Band", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 80}, {0, 420}}, kBand);
+    Image* band = TestAdWidgets::MakeImage(
+        p, "Band", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 80}, {0, 420}}, kBand);
     band->raycastTarget = false;  // the panel under it takes the tap
-    TestAdWidgets::MakeText(band->transform(), "Title", TestAdWidgets::Fill(), "测试广告\nTEST AD", 110, kInk);
+    TestAdWidgets::MakeText(band->transform(), "Title", TestAdWidgets::Fill(), "测试广告\nTEST AD",
+                            110, kInk);
 
     placementLabel_ = TestAdWidgets::MakeText(
         p, "Placement", {{0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, -150}, {-60, 160}}, "", 30, kPale,
         TextAnchor::UpperCenter);
 
-    countdown_ = TestAdWidgets::MakeText(p, "Countdown", {{0, 1}, {0, 1}, {0, 1}, {32, -32}, {300, 100}},
-                                         "", 48, Color::White(), TextAnchor::MiddleLeft);
+    countdown_ =
+        TestAdWidgets::MakeText(p, "Countdown", {{0, 1}, {0, 1}, {0, 1}, {32, -32}, {300, 100}}, "",
+                                48, Color::White(), TextAnchor::MiddleLeft);
 
-    Image* closeBack = TestAdWidgets::MakeImage(p, "Close", {{1, 1}, {1, 1}, {1, 1}, {-32, -32}, {100, 100}},
-                                                kCloseBack);
+    Image* closeBack = TestAdWidgets::MakeImage(
+        p, "Close", {{1, 1}, {1, 1}, {1, 1}, {-32, -32}, {100, 100}}, kCloseBack);
     close_ = TestAdWidgets::MakeButton(closeBack);
     close_->onClick.Add([this] { onClose_(); });
-    TestAdWidgets::MakeText(closeBack->transform(), "Label", TestAdWidgets::Fill(), "×", 80, Color::White());
+    TestAdWidgets::MakeText(closeBack->transform(), "Label", TestAdWidgets::Fill(), "×", 80,
+                            Color::White());
 }
 
 void TestVideoOverlay::Show(const std::string& placement, int secondsLeft) {
     if (!root_) Build();
-    placementLabel_->SetText("本地测试广告，观看完毕可获得奖励\nlocal test video · placement " + placement);
+    placementLabel_->SetText("本地测试广告，观看完毕可获得奖励\nlocal test video · placement " +
+                             placement);
     secondsShown_ = -1;
     SetSecondsLeft(secondsLeft);
     root_->SetActive(true);
@@ -76,10 +81,16 @@ bool TestVideoOverlay::Visible() const {
     return root && root->activeSelf();
 }
 
-GameObject* TestVideoOverlay::Root() const { return Visible() ? root_.Get() : nullptr; }
+GameObject* TestVideoOverlay::Root() const {
+    return Visible() ? root_.Get() : nullptr;
+}
 
-Button* TestVideoOverlay::CloseButton() const { return Visible() ? close_.Get() : nullptr; }
+Button* TestVideoOverlay::CloseButton() const {
+    return Visible() ? close_.Get() : nullptr;
+}
 
-const Text* TestVideoOverlay::CountdownLabel() const { return Visible() ? countdown_.Get() : nullptr; }
+const Text* TestVideoOverlay::CountdownLabel() const {
+    return Visible() ? countdown_.Get() : nullptr;
+}
 
 }  // namespace engine

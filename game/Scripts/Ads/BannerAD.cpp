@@ -36,11 +36,17 @@ void BannerAD::loadBannerAd() {
                      {engine::AdSdk::kInlineAdaptiveOrientationKey, sdk_.CurrentOrientation()}});
 }
 
-void BannerAD::ShowBanner() { sdk_.ShowBanner(mPlacementId_native_all, engine::BannerPosition::Bottom); }
+void BannerAD::ShowBanner() {
+    sdk_.ShowBanner(mPlacementId_native_all, engine::BannerPosition::Bottom);
+}
 
-void BannerAD::hideBannerAd() { sdk_.HideBanner(mPlacementId_native_all); }
+void BannerAD::hideBannerAd() {
+    sdk_.HideBanner(mPlacementId_native_all);
+}
 
-void BannerAD::reshowBannerAd() { sdk_.ReshowBanner(mPlacementId_native_all); }
+void BannerAD::reshowBannerAd() {
+    sdk_.ReshowBanner(mPlacementId_native_all);
+}
 
 void BannerAD::onAdLoad(const std::string&) {}
 void BannerAD::onAdLoadFail(const std::string&, const std::string&) {}

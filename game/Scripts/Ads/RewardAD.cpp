@@ -34,7 +34,9 @@ void RewardAD::loadVideo() {
                            {{"UserId", "test_user_id"}, {"UserExtraData", "test_user_extra_data"}});
 }
 
-bool RewardAD::HasAdReady() const { return sdk_.IsRewardedVideoReady(placementID); }
+bool RewardAD::HasAdReady() const {
+    return sdk_.IsRewardedVideoReady(placementID);
+}
 
 void RewardAD::ShowVideo(std::function<void()> action) {
     OnReward = std::move(action);
@@ -49,7 +51,9 @@ void RewardAD::onReward(const std::string&) {
     if (action) action();
 }
 
-void RewardAD::onAdVideoClosedEvent(const std::string&) { loadVideo(); }
+void RewardAD::onAdVideoClosedEvent(const std::string&) {
+    loadVideo();
+}
 
 // Load and playback failures are not retried: the next close requests a video again.
 void RewardAD::onAdLoad(const std::string&) {}

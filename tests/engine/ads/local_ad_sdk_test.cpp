@@ -50,7 +50,7 @@ struct LocalAdSdkTest : ::testing::Test {
     LocalAdSdk* sdk = nullptr;
     std::vector<std::string> events;
     std::vector<int64_t> eventFrames;
-    bool insideCall = false;   // set around the test's own SDK calls
+    bool insideCall = false;  // set around the test's own SDK calls
     int eventsInsideCalls = 0;
 
     void SetUp() override {
@@ -124,7 +124,8 @@ TEST_F(LocalAdSdkTest, VideoLoadsAfterItsDelayAndKeepsTheExtras) {
     EXPECT_EQ(events, std::vector<std::string>{std::string("loaded ") + kVideo});
     EXPECT_EQ(eventFrames.back(), 60);
     ASSERT_NE(sdk->RewardedVideoExtras(kVideo), nullptr);
-    EXPECT_EQ(*sdk->RewardedVideoExtras(kVideo), (AdExtras{{"UserId", "u"}, {"UserExtraData", "x"}}));
+    EXPECT_EQ(*sdk->RewardedVideoExtras(kVideo),
+              (AdExtras{{"UserId", "u"}, {"UserExtraData", "x"}}));
     EXPECT_FALSE(sdk->IsRewardedVideoReady("r0000000000002"));  // other placements know nothing
 
     // Asking again while loaded answers at once, in the next frame.
@@ -327,7 +328,9 @@ TEST_F(LocalAdSdkTest, BannerShowsAtTheBottomOnceLoaded) {
     ASSERT_NE(sdk->BannerStrip(kBanner), nullptr);
     EXPECT_EQ(*sdk->BannerExtras(kBanner), extras);
     Vector2 c[4];
-    ASSERT_TRUE(sdk->BannerStrip(kBanner)->gameObject()->GetComponent<RectTransform>()->GetScreenCorners(c));
+    ASSERT_TRUE(
+        sdk->BannerStrip(kBanner)->gameObject()->GetComponent<RectTransform>()->GetScreenCorners(
+            c));
     EXPECT_EQ(c[0], Vector2(0, 0));
     EXPECT_EQ(c[2], Vector2(720, 100));
     Frames(1);
@@ -360,7 +363,8 @@ TEST_F(LocalAdSdkTest, BannerNeedsItsSize) {
         events.clear();
         Call([&] { sdk->LoadBanner(kBanner, {{AdSdk::kBannerSizeKey, size}}); });
         Frames(61);
-        EXPECT_EQ(events, std::vector<std::string>{"bannerLoadFailed " + std::string(kBanner)}) << size;
+        EXPECT_EQ(events, std::vector<std::string>{"bannerLoadFailed " + std::string(kBanner)})
+            << size;
     }
     events.clear();
     Call([&] { sdk->LoadBanner(kBanner, {}); });

@@ -40,7 +40,8 @@ TEST_F(ADManagerTest, StartsTheSdkAndListensUntilItGoes) {
     EXPECT_EQ(BannerListeners(*sdk), 7u);
     // The SDK's start-up line names the app but keeps its key to itself.
     ASSERT_FALSE(log.lines.empty());
-    for (const std::string& line : log.lines) EXPECT_EQ(line.find(settings.appKey), std::string::npos) << line;
+    for (const std::string& line : log.lines)
+        EXPECT_EQ(line.find(settings.appKey), std::string::npos) << line;
     EXPECT_NE(log.lines[0].find(settings.appId), std::string::npos) << log.lines[0];
 
     // The SDK outlives the wrappers: nothing of theirs is left on its events.
@@ -71,7 +72,8 @@ TEST_F(ADManagerTest, ABadSettingsFileStopsStartUp) {
         ADD_FAILURE() << "started with a short placement id";
     } catch (const engine::ResourceError& e) {
         EXPECT_EQ(e.file(), root.File("Settings/Ads.json"));
-        EXPECT_NE(std::string(e.what()).find("\"rewardedVideoPlacementId\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"rewardedVideoPlacementId\""), std::string::npos)
+            << e.what();
     }
     engine::Resources::SetRoot(root.File("Nothing"));
     EXPECT_THROW(ADManager(), engine::ResourceError);  // no file at all

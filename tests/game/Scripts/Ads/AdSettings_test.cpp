@@ -19,19 +19,20 @@ TEST(AdSettings, IdentifierForms) {
         {"a838b38e26f600", 13, true},
         {"z0123456789abc", 13, true},
         {"kb01da4cd42d2981d7dc10645b495a1cb", 32, true},
-        {"A838b38e26f600", 13, false},      // uppercase letter first
-        {"1838b38e26f600", 13, false},      // digit first
-        {"a838B38e26f600", 13, false},      // uppercase hex digit
-        {"a838g38e26f600", 13, false},      // not a hex digit
-        {"a838b38e26f60", 13, false},       // one short
-        {"a838b38e26f6000", 13, false},     // one long
-        {" a838b38e26f600", 13, false},     // padded
-        {"a838b38e26f600", 32, false},      // an id is not a key
+        {"A838b38e26f600", 13, false},                    // uppercase letter first
+        {"1838b38e26f600", 13, false},                    // digit first
+        {"a838B38e26f600", 13, false},                    // uppercase hex digit
+        {"a838g38e26f600", 13, false},                    // not a hex digit
+        {"a838b38e26f60", 13, false},                     // one short
+        {"a838b38e26f6000", 13, false},                   // one long
+        {" a838b38e26f600", 13, false},                   // padded
+        {"a838b38e26f600", 32, false},                    // an id is not a key
         {"kb01da4cd42d2981d7dc10645b495a1c", 32, false},  // a key one short
         {"", 13, false},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(AdSettings::IsIdentifier(row.text, row.hexDigits), row.good) << '"' << row.text << '"';
+        EXPECT_EQ(AdSettings::IsIdentifier(row.text, row.hexDigits), row.good)
+            << '"' << row.text << '"';
 }
 
 TEST(AdSettings, ShippedSettingsHaveTheirForms) {
@@ -67,8 +68,10 @@ TEST(AdSettings, BadSettingsNameTheFileAndTheField) {
         {R"({"appId": "a838b38e26f600", "appKey": "kb01da4cd42d2981d7dc10645b495a1cb",
              "rewardedVideoPlacementId": "r0e9d4b9f136fe"})",
          "\"bannerPlacementId\" is missing"},
-        {"{" + key + ", " + good + R"(, "localSdk": {"loadSeconds": -1}})", "\"localSdk.loadSeconds\""},
-        {"{" + key + ", " + good + R"(, "localSdk": {"failLoads": "yes"}})", "\"localSdk.failLoads\""},
+        {"{" + key + ", " + good + R"(, "localSdk": {"loadSeconds": -1}})",
+         "\"localSdk.loadSeconds\""},
+        {"{" + key + ", " + good + R"(, "localSdk": {"failLoads": "yes"}})",
+         "\"localSdk.failLoads\""},
         {"{" + key + ", " + good + R"(, "localSdk": 3})", "\"localSdk\" must be an object"},
         {"{" + key + ", " + good, "not valid JSON"},
         {"[]", "must be a JSON object"},

@@ -31,7 +31,8 @@ protected:
     // A player's tap (down and up in one frame) on the middle of a widget.
     void TapOn(const engine::Component* widget) {
         engine::Vector2 c[4];
-        ASSERT_TRUE(widget->gameObject()->GetComponent<engine::RectTransform>()->GetScreenCorners(c));
+        ASSERT_TRUE(
+            widget->gameObject()->GetComponent<engine::RectTransform>()->GetScreenCorners(c));
         engine::Vector2 p = (c[0] + c[2]) * 0.5f;
         app.QueueInput({engine::InputEvent::Type::PointerDown, 0, p});
         app.QueueInput({engine::InputEvent::Type::PointerUp, 0, p});

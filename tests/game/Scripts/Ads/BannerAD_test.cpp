@@ -21,10 +21,14 @@ TEST_F(BannerADTest, AsksForAScreenWideBannerInTheScreensOrientation) {
         engine::AdExtras extras;
     };
     const Row rows[] = {
-        {{720, 1280}, {{"banner_size", "720x100"}, {"inline_adaptive_width", "720"},
-                       {"inline_adaptive_orientation", "portrait"}}},
-        {{1280, 720}, {{"banner_size", "1280x100"}, {"inline_adaptive_width", "1280"},
-                       {"inline_adaptive_orientation", "landscape"}}},
+        {{720, 1280},
+         {{"banner_size", "720x100"},
+          {"inline_adaptive_width", "720"},
+          {"inline_adaptive_orientation", "portrait"}}},
+        {{1280, 720},
+         {{"banner_size", "1280x100"},
+          {"inline_adaptive_width", "1280"},
+          {"inline_adaptive_orientation", "landscape"}}},
     };
     for (const Row& row : rows) {
         engine::Input::SetScreenSize(row.screen);
@@ -45,7 +49,9 @@ TEST_F(BannerADTest, ShowHideAndReshow) {
     Frames(60);
     ASSERT_NE(sdk->BannerStrip(p), nullptr);
     engine::Vector2 c[4];
-    ASSERT_TRUE(sdk->BannerStrip(p)->gameObject()->GetComponent<engine::RectTransform>()->GetScreenCorners(c));
+    ASSERT_TRUE(
+        sdk->BannerStrip(p)->gameObject()->GetComponent<engine::RectTransform>()->GetScreenCorners(
+            c));
     EXPECT_EQ(c[0], engine::Vector2(0, 0));
     EXPECT_EQ(c[2], engine::Vector2(720, 100));
     banner.hideBannerAd();

@@ -31,8 +31,9 @@ struct RewardADTest : test::AdFixture {
 TEST_F(RewardADTest, AWatchedVideoPaysOnceAndTheNextOneLoads) {
     reward->loadVideo();
     ASSERT_NE(sdk->RewardedVideoExtras(reward->placementID), nullptr);
-    EXPECT_EQ(*sdk->RewardedVideoExtras(reward->placementID),
-              (engine::AdExtras{{"UserId", "test_user_id"}, {"UserExtraData", "test_user_extra_data"}}));
+    EXPECT_EQ(
+        *sdk->RewardedVideoExtras(reward->placementID),
+        (engine::AdExtras{{"UserId", "test_user_id"}, {"UserExtraData", "test_user_extra_data"}}));
     Frames(59);
     EXPECT_FALSE(reward->HasAdReady());
     Frames(1);
