@@ -25,10 +25,10 @@ constexpr const char* kUsage =
 
 struct Options {
     engine::AppConfig app;
+    bool adsFail = false;  // every ad load fails: no rewarded video is ever ready
     bool summary = false;
     bool autoplay = false;
     long long area = -1;  // the area entered on every visit of the game state; -1: none
-    bool adsFail = false;  // every ad load fails: no rewarded video is ever ready
 };
 
 [[noreturn]] void UsageError(const std::string& problem) {
@@ -53,6 +53,7 @@ Options Parse(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--headless") o.app.headless = true;
+        else if (a == "--ads-fail") o.adsFail = true;
         else if (a == "--frames") o.app.frames = ParseInteger(a, value(), 0);
         else if (a == "--seed") o.app.seed = static_cast<uint32_t>(ParseInteger(a, value(), 0));
         else if (a == "--data-dir") o.app.dataDir = value();
@@ -61,7 +62,6 @@ Options Parse(int argc, char** argv) {
         else if (a == "--summary") o.summary = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--area") o.area = ParseInteger(a, value(), 0);
-        else if (a == "--ads-fail") o.adsFail = true;
         else if (a == "--help" || a == "-h") {
             std::printf("%s\n", kUsage);
             std::exit(0);
