@@ -26,27 +26,6 @@ bool ParseSize(const std::string& text, Vector2& size) {
     return true;
 }
 
-const char* EventName(int e) {
-    static const char* const kNames[] = {
-        "rewarded video loaded",
-        "rewarded video load failed",
-        "rewarded video started",
-        "rewarded video ended",
-        "rewarded video playback failed",
-        "rewarded video clicked",
-        "rewarded video reward granted",
-        "rewarded video closed",
-        "banner loaded",
-        "banner load failed",
-        "banner impression",
-        "banner auto-refreshed",
-        "banner auto-refresh failed",
-        "banner clicked",
-        "banner close button tapped",
-    };
-    return kNames[e];
-}
-
 }  // namespace
 
 LocalAdSdk::LocalAdSdk(App&)
@@ -300,41 +279,46 @@ void LocalAdSdk::RaiseDue() {
 }
 
 void LocalAdSdk::Raise(const PendingEvent& e) {
-    if (debugLog_)
-        Log(std::string(EventName(static_cast<int>(e.event))) + ": " + e.placement +
-            (e.error.empty() ? "" : " (" + e.error + ")"));
     const std::string& p = e.placement;
+    // Logged before the handlers run, so the log reads in the order things happened.
+    auto raise = [&](const char* name, auto& hook) {
+        if (debugLog_) Log(name + (": " + p) + (e.error.empty() ? "" : " (" + e.error + ")"));
+        if constexpr (requires { hook.Invoke(p); })
+            hook.Invoke(p);
+        else
+            hook.Invoke(p, e.error);
+    };
     switch (e.event) {
         case Event::VideoLoaded:
-            return rewardedVideo.loaded.Invoke(p);
+            return raise("rewarded video loaded", rewardedVideo.loaded);
         case Event::VideoLoadFailed:
-            return rewardedVideo.loadFailed.Invoke(p, e.error);
+            return raise("rewarded video load failed", rewardedVideo.loadFailed);
         case Event::VideoStarted:
-            return rewardedVideo.playbackStarted.Invoke(p);
+            return raise("rewarded video started", rewardedVideo.playbackStarted);
         case Event::VideoEnded:
-            return rewardedVideo.playbackEnded.Invoke(p);
+            return raise("rewarded video ended", rewardedVideo.playbackEnded);
         case Event::VideoPlayFailed:
-            return rewardedVideo.playbackFailed.Invoke(p, e.error);
+            return raise("rewarded video playback failed", rewardedVideo.playbackFailed);
         case Event::VideoClicked:
-            return rewardedVideo.clicked.Invoke(p);
+            return raise("rewarded video clicked", rewardedVideo.clicked);
         case Event::VideoReward:
-            return rewardedVideo.rewardGranted.Invoke(p);
+            return raise("rewarded video reward granted", rewardedVideo.rewardGranted);
         case Event::VideoClosed:
-            return rewardedVideo.closed.Invoke(p);
+            return raise("rewarded video closed", rewardedVideo.closed);
         case Event::BannerLoaded:
-            return banner.loaded.Invoke(p);
+            return raise("banner loaded", banner.loaded);
         case Event::BannerLoadFailed:
-            return banner.loadFailed.Invoke(p, e.error);
+            return raise("banner load failed", banner.loadFailed);
         case Event::BannerImpression:
-            return banner.impression.Invoke(p);
+            return raise("banner impression", banner.impression);
         case Event::BannerRefreshed:
-            return banner.autoRefreshed.Invoke(p);
+            return raise("banner auto-refreshed", banner.autoRefreshed);
         case Event::BannerRefreshFailed:
-            return banner.autoRefreshFailed.Invoke(p, e.error);
+            return raise("banner auto-refresh failed", banner.autoRefreshFailed);
         case Event::BannerClicked:
-            return banner.clicked.Invoke(p);
+            return raise("banner clicked", banner.clicked);
         case Event::BannerCloseTapped:
-            return banner.closeButtonTapped.Invoke(p);
+            return raise("banner close button tapped", banner.closeButtonTapped);
     }
 }
 
