@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ads/LocalAdSdk.h"
 #include "engine/platform/App.h"
 #include "engine/platform/WindowError.h"
 #include "engine/resources/Prefab.h"
@@ -17,10 +18,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: sinkhole [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay]\n"
-    "                [--screenshot PATH] [--log] [--summary]";
+    "                [--ads-fail] [--screenshot PATH] [--log] [--summary]";
 
 struct Options {
     engine::AppConfig app;
+    bool adsFail = false;  // every ad load fails: no rewarded video is ever ready
     bool summary = false;
     bool autoplay = false;
 };
@@ -47,6 +49,7 @@ Options Parse(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--headless") o.app.headless = true;
+        else if (a == "--ads-fail") o.adsFail = true;
         else if (a == "--frames") o.app.frames = ParseInteger(a, value(), 0);
         else if (a == "--seed") o.app.seed = static_cast<uint32_t>(ParseInteger(a, value(), 0));
         else if (a == "--data-dir") o.app.dataDir = value();
@@ -68,6 +71,8 @@ int main(int argc, char** argv) {
     Options options = Parse(argc, argv);
     try {
         engine::App app(options.app);
+        // Set before the scene creates the ad manager; its settings file cannot undo it.
+        if (options.adsFail) engine::LocalAdSdk::Current()->ForceFailLoads(true);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         if (options.autoplay) game::AutoPlay::Install();
         int64_t frames = app.Run();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ads/LocalAdSdk.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -74,7 +75,8 @@ float HalfExtent(const engine::Collider::Shape& shape) {
 
 // Whether a rewarded video covers the screen.
 bool VideoShowing() {
-    return false;
+    const engine::LocalAdSdk* ads = engine::LocalAdSdk::Current();
+    return ads && ads->VideoShowing();
 }
 
 }  // namespace
