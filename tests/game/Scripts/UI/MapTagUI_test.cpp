@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/LocalAdSdk.h"
 #include "engine/anim/Animation.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/Ads/ADManager.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
@@ -32,6 +34,22 @@ protected:
         flow->ChangeState(GameFlowStateEnum::GameState);
         for (int i = 0; i < 3000 && !Map(); ++i) app->Step();
         return Map();
+    }
+    // Steps until the stand-in SDK has a video loaded (or, told to fail, surely has none).
+    // A failed load is not retried by the game until a video closes: ask again here.
+    void VideoReady(bool ready) {
+        engine::LocalAdSdk::Current()->ForceFailLoads(!ready);
+        StepFrames(1);  // a load already under way is answered
+        if (ready && !video().HasAdReady()) video().loadVideo();
+        for (int i = 0; i < 300 && video().HasAdReady() != ready; ++i) app->Step();
+        if (!ready) StepFrames(120);
+        ASSERT_EQ(video().HasAdReady(), ready);
+    }
+    // Frames while the test video covers the screen; false if it never closed.
+    bool WatchVideo() {
+        auto* ads = engine::LocalAdSdk::Current();
+        for (int i = 0; i < 1200 && ads->VideoShowing(); ++i) app->Step();
+        return !ads->VideoShowing();
     }
     // Per tag: visible, and badged.
     static std::vector<std::pair<bool, bool>> Shown(const MapTagUI& map) {
@@ -57,6 +75,75 @@ TEST_F(MapTagUITest, TagsAreNamedAfterTheAreasAndTheCoinsAreShown) {
     EXPECT_FALSE(map->itemTemplate->activeSelf());  // the template itself never shows
 }
 
+// Which tags the map offers, by turns played, unlocked areas and a video ready when the
+// map is built.
+TEST_F(MapTagUITest, VisibilityFollowsUnlocksTurnsPlayedAndAReadyVideo) {
+    using Tags = std::vector<std::pair<bool, bool>>;
+    // (visible, badged); a hidden tag is a locked one, badge and all.
+    const std::pair<bool, bool> none{false, true}, open{true, false}, offered{true, true};
+    struct Row {
+        const char* what;
+        int32_t playCount;
+        std::vector<bool> unlocked;
+        bool ready;
+        Tags expected;
+    };
+    // The rows without a video come first: a loaded video stays ready until shown.
+    const Row rows[] = {
+        {"fresh save, no video", 0, {true, false, false, false}, false, {open, none, none, none}},
+        {"two turns, no video", 2, {true, true, false, false}, false, {open, open, none, none}},
+        {"unlocked beyond the turns played", 0, {true, false, false, true}, false,
+         {open, none, none, open}},
+        {"fresh save, a video", 0, {true, false, false, false}, true, {open, none, none, none}},
+        {"one turn, a video", 1, {true, false, false, false}, true, {open, offered, none, none}},
+        {"two turns, a video", 2, {true, false, false, false}, true, {open, offered, offered, none}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        VideoReady(row.ready);
+        record().playCount = row.playCount;
+        record().playADArea = row.unlocked;
+        MapTagUI* map = ui()->ShowUI("MapTagUI", CanvasEnum::canvasTwo)->GetComponent<MapTagUI>();
+        EXPECT_EQ(Shown(*map), row.expected);
+        engine::Destroy(map->gameObject());
+        app->Step();
+    }
+}
+
+TEST_F(MapTagUITest, ALockedAreaIsUnlockedSavedAndEnteredWhenTheVideoIsWatched) {
+    record().playCount = 1;
+    VideoReady(true);
+    MapTagUI* map = ReachMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(Shown(*map)[1], std::make_pair(true, true));
+    const std::string save = dataDir.File("MyArchive.txt");
+
+    // Closed early: no reward, nothing changes, the tag can be tapped again.
+    Tap(map->mapTagUI_Items[1]->GO);
+    auto* ads = engine::LocalAdSdk::Current();
+    ASSERT_TRUE(ads->VideoShowing());
+    Tap(ads->VideoCloseButton()->gameObject());
+    EXPECT_FALSE(ads->VideoShowing());
+    EXPECT_FALSE(record().playADArea[1]);
+    EXPECT_FALSE(map->entering);
+    EXPECT_EQ(flow->currAreaIndex, 0);
+
+    VideoReady(true);  // the next one loads after the close
+    Tap(map->mapTagUI_Items[1]->GO);
+    ASSERT_TRUE(ads->VideoShowing());
+    EXPECT_FALSE(record().playADArea[1]);
+    ASSERT_TRUE(WatchVideo());
+    EXPECT_TRUE(record().playADArea[1]);
+    EXPECT_NE(test::ReadAll(save).find("\"playADArea\":[true,true,false,false]"), std::string::npos)
+        << test::ReadAll(save);
+    EXPECT_EQ(flow->currAreaIndex, 1);
+    EXPECT_TRUE(flow->playerPlayedAreas[1]);
+    EXPECT_FALSE(video().OnReward);
+    for (int i = 0; i < 600 && !ui()->gameUI; ++i) app->Step();
+    ASSERT_TRUE(ui()->gameUI);
+    EXPECT_EQ(framework->cutsceneManager->cutsceneRig->name(), "Cutscene/Area1");
+}
+
 TEST_F(MapTagUITest, AnUnlockedAreaIsEnteredWithoutAVideoAndWithoutWritingTheSave) {
     MapTagUI* map = ReachMap();
     ASSERT_NE(map, nullptr);
@@ -66,6 +153,7 @@ TEST_F(MapTagUITest, AnUnlockedAreaIsEnteredWithoutAVideoAndWithoutWritingTheSav
     const auto modified = std::filesystem::last_write_time(save);
 
     Tap(map->mapTagUI_Items[0]->GO);
+    EXPECT_FALSE(engine::LocalAdSdk::Current()->VideoShowing());
     EXPECT_TRUE(map->entering);
     EXPECT_EQ(flow->currAreaIndex, 0);
     EXPECT_TRUE(flow->playerPlayedAreas[0]);
