@@ -1,8 +1,9 @@
 // The road into a turn drawn for real (OpenGL ES 3.0 on an offscreen window; SDL_VIDEODRIVER
-// is "offscreen" under ctest), played by the autoplay bot at a fixed 1/60 s a frame: the home
-// screen with its preview strip, the map with its tags, and the area's cutscene halfway
-// through its blend. Screenshots for a person to look at, and the tags checked against
-// where the camera draws the areas' start points.
+// is "offscreen" under ctest), played by the autoplay bot at a fixed 1/60 s a frame on a
+// save with two turns played: the home screen with its preview strip, the map with its
+// tags (two areas offered by video), the test video over it, and the unlocked area's
+// cutscene halfway through its blend. Screenshots for a person to look at, and the tags
+// checked against where the camera draws the areas' start points.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/LocalAdSdk.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
@@ -46,6 +48,10 @@ protected:
         config.windowWidth = kWidth;
         config.windowHeight = kHeight;
         config.dataDir = dataDir.path().string();
+        test::WriteAll(dataDir.File("MyArchive.txt"),
+                       R"({"maxScore":0,"swallowBuildingCount":3,"swallowVehicleCount":5,)"
+                       R"("swallowGeckoCount":0,"coins":12,"playCount":2,)"
+                       R"("playADArea":[true,false,false,false]})");
         app = std::make_unique<engine::App>(config);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         framework = GameFrameWork::instance;
@@ -91,6 +97,13 @@ TEST_F(TourRenderTest, HomePreviewMapTagsAndTheCutscenesBlend) {
 
     ASSERT_TRUE(StepUntil([&] { return Map() != nullptr; }, 2000));
     MapTagUI* map = Map();
+    int visible = 0, badged = 0;
+    for (const auto& item : map->mapTagUI_Items) {
+        visible += item->GO->activeSelf();
+        badged += item->GO->activeSelf() && item->ADFrame->activeSelf();
+    }
+    EXPECT_EQ(visible, 3);
+    EXPECT_EQ(badged, 2);
     // Each visible tag stands with its pivot (the pin's dot) where the camera draws the
     // area's start point.
     const auto& areas = framework->gameFlow->sceneDataSO->sceneData.areasData;
@@ -111,8 +124,15 @@ TEST_F(TourRenderTest, HomePreviewMapTagsAndTheCutscenesBlend) {
     StepUntil([] { return false; }, 30);
     Shoot("map");
 
-    // The bot takes area 0; a second after the tags close the rig's view is blending in.
-    ASSERT_TRUE(StepUntil([&] { return Map() == nullptr; }, 600));
+    // The bot takes the first area offered and watches its video.
+    auto* ads = engine::LocalAdSdk::Current();
+    ASSERT_TRUE(StepUntil([&] { return ads->VideoShowing(); }, 300));
+    StepUntil([] { return false; }, 60);
+    Shoot("video");
+
+    // Rewarded: area 1 is entered; a second after the tags close the rig's view blends in.
+    ASSERT_TRUE(StepUntil([&] { return Map() == nullptr; }, 900));
+    EXPECT_EQ(framework->gameFlow->currAreaIndex, 1);
     auto* brain = engine::Camera::main()->gameObject()->GetComponent<engine::CameraBrain>();
     StepUntil([] { return false; }, 30);
     EXPECT_TRUE(brain->IsBlending());
