@@ -1,9 +1,9 @@
 #include "engine/camera/CameraBrain.h"
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"
 
@@ -32,7 +32,8 @@ void ReadBlend(const PrefabReader& reader, const Json& entry, CameraBlend& blend
         else if (style == "Cut")
             blend.style = CameraBlendStyle::Cut;
         else
-            reader.Fail(where + "\"blendStyle\": expected \"EaseInOut\", \"Linear\" or \"Cut\", got " +
+            reader.Fail(where +
+                        "\"blendStyle\": expected \"EaseInOut\", \"Linear\" or \"Cut\", got " +
                         it->dump());
     }
     if (auto it = entry.find("blendTime"); it != entry.end()) {
@@ -98,7 +99,8 @@ void CameraBrain::LateUpdate() {
         transform()->SetPosition(output_.position);
         transform()->SetRotation(output_.rotation);
         // The lens goes with the pose: the camera on this object renders with it.
-        if (auto* camera = gameObject()->GetComponent<Camera>()) camera->SetFieldOfView(output_.fieldOfView);
+        if (auto* camera = gameObject()->GetComponent<Camera>())
+            camera->SetFieldOfView(output_.fieldOfView);
         showing_ = true;
     } else {
         showing_ = false;

@@ -33,10 +33,12 @@ void CutsceneManager::GameEnd() {
     ObjectPool::SetObject(cutsceneRig.Get());
 }
 
-// The rig's virtual cameras in hierarchy order.
-std::vector<engine::VirtualCamera*> CutsceneManager::CollectVirtualCameras(engine::GameObject* rig) {
+// The rig's active virtual cameras in hierarchy order (a camera switched off in the rig
+// takes no part in the cutscene).
+std::vector<engine::VirtualCamera*> CutsceneManager::CollectVirtualCameras(
+    engine::GameObject* rig) {
     if (!rig) return {};
-    return rig->GetComponentsInChildren<engine::VirtualCamera>(true);
+    return rig->GetComponentsInChildren<engine::VirtualCamera>();
 }
 
 }  // namespace game

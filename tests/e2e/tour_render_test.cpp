@@ -112,8 +112,8 @@ TEST_F(TourRenderTest, HomePreviewMapTagsAndTheCutscenesBlend) {
         engine::Vector2 corners[4];
         ASSERT_TRUE(item->rectTrans->GetScreenCorners(corners));
         const engine::Vector2 pivot((corners[0].x + corners[3].x) * 0.5f, corners[0].y);
-        const engine::Vector3 start =
-            engine::Camera::main()->WorldToScreenPoint(areas[static_cast<size_t>(item->areaIndex)].initPos);
+        const engine::Vector3 start = engine::Camera::main()->WorldToScreenPoint(
+            areas[static_cast<size_t>(item->areaIndex)].initPos);
         EXPECT_NEAR(pivot.x, start.x, 1.0f) << item->areaIndex;
         EXPECT_NEAR(pivot.y, start.y, 1.0f) << item->areaIndex;
         EXPECT_GT(start.x, 0);

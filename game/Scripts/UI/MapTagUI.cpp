@@ -47,7 +47,8 @@ void MapTagUI::Awake() {
     anim = gameObject()->GetComponent<engine::Animation>();
     outClip = anim ? anim->GetClip("out") : nullptr;
     if (!outClip)
-        throw engine::ResourceError("UI/MapTagUI", "the screen has no Animation with a clip \"out\"");
+        throw engine::ResourceError("UI/MapTagUI",
+                                    "the screen has no Animation with a clip \"out\"");
 }
 
 void MapTagUI::HideItem() {

@@ -38,9 +38,9 @@ public:
     engine::RectTransform* rectTrans = nullptr;  // the screen's own; tag positions are in it
     // One per area of the scene data, by area index.
     std::vector<std::unique_ptr<MapTagUI_Item>> mapTagUI_Items;
-    engine::Text* coinText = nullptr;                   // scene
-    engine::Animation* anim = nullptr;                  // the screen's own
-    const engine::AnimationClip* outClip = nullptr;     // its clip "out"; shared, immutable
+    engine::Text* coinText = nullptr;                // scene
+    engine::Animation* anim = nullptr;               // the screen's own
+    const engine::AnimationClip* outClip = nullptr;  // its clip "out"; shared, immutable
 
     MapTagUI() = default;
     // A copy is a template: it has the fields of the prefab, no tags of its own.

@@ -38,8 +38,10 @@ MapTagUI_Item::MapTagUI_Item(MapTagUI* mapTagUI, engine::GameObject* GO, int32_t
     btn = GO->GetComponent<engine::Button>();
     rectTrans = GO->GetComponent<engine::RectTransform>();
     animation = GO->GetComponent<engine::Animation>();
-    engine::Transform* body = GO->transform()->childCount() > 0 ? GO->transform()->GetChild(0) : nullptr;
-    if (!btn || !rectTrans || !animation) BadTemplate("needs a Button, a RectTransform and an Animation");
+    engine::Transform* body =
+        GO->transform()->childCount() > 0 ? GO->transform()->GetChild(0) : nullptr;
+    if (!btn || !rectTrans || !animation)
+        BadTemplate("needs a Button, a RectTransform and an Animation");
     if (!animation->GetClip("Item_out")) BadTemplate("has no clip \"Item_out\"");
     if (!body || body->childCount() < 2) BadTemplate("needs a first child with two children");
     ADFrame = body->GetChild(0)->gameObject();
@@ -53,7 +55,8 @@ MapTagUI_Item::MapTagUI_Item(MapTagUI* mapTagUI, engine::GameObject* GO, int32_t
     const GameFrameWork& framework = *GameFrameWork::instance;
     const bool unlocked = Unlocked();
     const bool ready = framework.adManager->rewardAD->HasAdReady();  // asked for every tag
-    GO->SetActive(unlocked || (framework.archiveManager->archiveData.playCount >= areaIndex && ready));
+    GO->SetActive(unlocked ||
+                  (framework.archiveManager->archiveData.playCount >= areaIndex && ready));
     ADFrame->SetActive(!unlocked);
 }
 

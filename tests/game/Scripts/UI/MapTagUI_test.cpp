@@ -92,11 +92,18 @@ TEST_F(MapTagUITest, VisibilityFollowsUnlocksTurnsPlayedAndAReadyVideo) {
     const Row rows[] = {
         {"fresh save, no video", 0, {true, false, false, false}, false, {open, none, none, none}},
         {"two turns, no video", 2, {true, true, false, false}, false, {open, open, none, none}},
-        {"unlocked beyond the turns played", 0, {true, false, false, true}, false,
+        {"unlocked beyond the turns played",
+         0,
+         {true, false, false, true},
+         false,
          {open, none, none, open}},
         {"fresh save, a video", 0, {true, false, false, false}, true, {open, none, none, none}},
         {"one turn, a video", 1, {true, false, false, false}, true, {open, offered, none, none}},
-        {"two turns, a video", 2, {true, false, false, false}, true, {open, offered, offered, none}},
+        {"two turns, a video",
+         2,
+         {true, false, false, false},
+         true,
+         {open, offered, offered, none}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -176,8 +183,7 @@ TEST_F(MapTagUITest, HiddenTagsPlayNoClosingAnimationButTheScreenWaitsForItsOwn)
     ASSERT_TRUE(shown.GO->activeSelf());
     ASSERT_FALSE(hidden.GO->activeSelf());
 
-    EXPECT_FLOAT_EQ(hidden.animation->GetClip("Item_out")->length(),
-                    hidden.PlayHideAnim());
+    EXPECT_FLOAT_EQ(hidden.animation->GetClip("Item_out")->length(), hidden.PlayHideAnim());
     EXPECT_FALSE(hidden.animation->IsPlaying());
 
     map->HideItem();
@@ -204,7 +210,8 @@ TEST_F(MapTagUITest, OnlyTheFirstChoiceIsTaken) {
     EXPECT_EQ(flow->currAreaIndex, 2);
     EXPECT_FALSE(flow->playerPlayedAreas[0]);
     int huds = 0;
-    for (engine::Transform* t : ui()->canvas[static_cast<size_t>(CanvasEnum::canvasThree)]->children())
+    for (engine::Transform* t :
+         ui()->canvas[static_cast<size_t>(CanvasEnum::canvasThree)]->children())
         huds += t->gameObject()->GetComponent<GameUI>() != nullptr;
     EXPECT_EQ(huds, 1);
 }
