@@ -1,6 +1,7 @@
 // Three turns played headless by the autoplay bot through the player's inputs: area 0 on a
 // fresh save, then the newly offered area each time, unlocked by watching the test video.
-// Every map's tags stand where the settled map camera draws the areas' start points.
+// Every map is built over the settled map camera, so its tags stand on the areas' start
+// points.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,34 +15,14 @@
 #include "game/Scripts/Debug/AutoPlay.h"
 #include "game/Scripts/UI/MapTagUI.h"
 #include "game/Scripts/UI/UIManager.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/Scripts/UI/UiTestSupport.h"
 
 namespace game {
 namespace {
 
 class ThreeTurnsTest : public test::GameFixture {
 protected:
-    MapTagUI* Map() const {
-        for (engine::Transform* t :
-             framework->uiManager->canvas[static_cast<size_t>(CanvasEnum::canvasTwo)]->children())
-            if (auto* map = t->gameObject()->GetComponent<MapTagUI>();
-                map && !t->gameObject()->IsDestroying())
-                return map;
-        return nullptr;
-    }
-    // Each visible tag's pivot (its pin's dot) lies on its area's start point as drawn now.
-    void ExpectTagsOnTheirStartPoints(const MapTagUI& map) const {
-        const auto& areas = flow->sceneDataSO->sceneData.areasData;
-        for (const auto& item : map.mapTagUI_Items) {
-            if (!item->GO->activeSelf()) continue;
-            engine::Vector2 corners[4];
-            ASSERT_TRUE(item->rectTrans->GetScreenCorners(corners));
-            const engine::Vector3 start = engine::Camera::main()->WorldToScreenPoint(
-                areas[static_cast<size_t>(item->areaIndex)].initPos);
-            EXPECT_NEAR((corners[0].x + corners[3].x) * 0.5f, start.x, 1.0f) << item->areaIndex;
-            EXPECT_NEAR(corners[0].y, start.y, 1.0f) << item->areaIndex;
-        }
-    }
+    MapTagUI* Map() const { return test::FindMap(*framework->uiManager); }
 };
 
 TEST_F(ThreeTurnsTest, TheBotUnlocksAreaOneThroughTheVideoAndPlaysIt) {
@@ -63,7 +44,7 @@ TEST_F(ThreeTurnsTest, TheBotUnlocksAreaOneThroughTheVideoAndPlaysIt) {
             ++maps;
             SCOPED_TRACE(maps);
             EXPECT_FALSE(brain->IsBlending());
-            ExpectTagsOnTheirStartPoints(*map);
+            test::ExpectTagsOnTheirStartPoints(*map, flow->sceneDataSO->sceneData);
         }
         if (ads->VideoShowing() && !wasShowing) ++videos;
         wasShowing = ads->VideoShowing();

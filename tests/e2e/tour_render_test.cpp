@@ -26,7 +26,7 @@
 #include "game/Scripts/GameFrameWork.h"
 #include "game/Scripts/UI/MapTagUI.h"
 #include "game/Scripts/UI/UIManager.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/Scripts/UI/UiTestSupport.h"
 
 namespace game {
 namespace {
@@ -76,14 +76,7 @@ protected:
         ASSERT_TRUE(frame.WritePng(path));
         std::printf("screenshot: %s\n", path.c_str());
     }
-    MapTagUI* Map() const {
-        for (engine::Transform* t :
-             framework->uiManager->canvas[static_cast<size_t>(CanvasEnum::canvasTwo)]->children())
-            if (auto* map = t->gameObject()->GetComponent<MapTagUI>();
-                map && !t->gameObject()->IsDestroying())
-                return map;
-        return nullptr;
-    }
+    MapTagUI* Map() const { return test::FindMap(*framework->uiManager); }
 
     test::TempDir dataDir;
     std::unique_ptr<engine::App> app;
@@ -104,23 +97,7 @@ TEST_F(TourRenderTest, HomePreviewMapTagsAndTheCutscenesBlend) {
     }
     EXPECT_EQ(visible, 3);
     EXPECT_EQ(badged, 2);
-    // Each visible tag stands with its pivot (the pin's dot) where the camera draws the
-    // area's start point.
-    const auto& areas = framework->gameFlow->sceneDataSO->sceneData.areasData;
-    for (const auto& item : map->mapTagUI_Items) {
-        if (!item->GO->activeSelf()) continue;
-        engine::Vector2 corners[4];
-        ASSERT_TRUE(item->rectTrans->GetScreenCorners(corners));
-        const engine::Vector2 pivot((corners[0].x + corners[3].x) * 0.5f, corners[0].y);
-        const engine::Vector3 start = engine::Camera::main()->WorldToScreenPoint(
-            areas[static_cast<size_t>(item->areaIndex)].initPos);
-        EXPECT_NEAR(pivot.x, start.x, 1.0f) << item->areaIndex;
-        EXPECT_NEAR(pivot.y, start.y, 1.0f) << item->areaIndex;
-        EXPECT_GT(start.x, 0);
-        EXPECT_LT(start.x, kWidth);
-        EXPECT_GT(start.y, 0);
-        EXPECT_LT(start.y, kHeight);
-    }
+    test::ExpectTagsOnTheirStartPoints(*map, framework->gameFlow->sceneDataSO->sceneData);
     StepUntil([] { return false; }, 30);
     Shoot("map");
 

@@ -25,10 +25,7 @@ class MapTagUITest : public test::ScreenFixture {
 protected:
     ArchiveData& record() { return framework->archiveManager->archiveData; }
     RewardAD& video() { return *framework->adManager->rewardAD; }
-    MapTagUI* Map() const {
-        engine::GameObject* go = ScreenOn(CanvasEnum::canvasTwo, "MapTagUI");
-        return go ? go->GetComponent<MapTagUI>() : nullptr;
-    }
+    MapTagUI* Map() const { return test::FindMap(*ui()); }
     // The map as the game shows it: the game state entered, the town loaded, the mask open.
     MapTagUI* ReachMap() {
         flow->ChangeState(GameFlowStateEnum::GameState);

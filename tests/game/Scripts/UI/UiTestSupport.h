@@ -8,6 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -15,6 +17,7 @@
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/Player/PlayerController.h"
 #include "game/Scripts/UI/LoadingUI.h"
+#include "game/Scripts/UI/MapTagUI.h"
 #include "game/Scripts/UI/UIManager.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -42,6 +45,32 @@ inline engine::GameObject* FindScreen(const UIManager& ui, CanvasEnum canvas,
         if (t->gameObject()->name() == name + "(Clone)" && !t->gameObject()->IsDestroying())
             found = t->gameObject();
     return found;
+}
+
+// The map of the areas while it is up; null otherwise.
+inline MapTagUI* FindMap(const UIManager& ui) {
+    engine::GameObject* go = FindScreen(ui, CanvasEnum::canvasTwo, "MapTagUI");
+    return go ? go->GetComponent<MapTagUI>() : nullptr;
+}
+
+// Each visible tag of `map` stands with its pivot (its pin's dot) where the main camera
+// draws its area's start point, and that point is on the screen.
+inline void ExpectTagsOnTheirStartPoints(const MapTagUI& map, const SceneData& scene) {
+    const engine::Vector2 screen = engine::Input::ScreenSize();
+    for (const auto& item : map.mapTagUI_Items) {
+        if (!item->GO->activeSelf()) continue;
+        SCOPED_TRACE(item->areaIndex);
+        engine::Vector2 corners[4];
+        ASSERT_TRUE(item->rectTrans->GetScreenCorners(corners));
+        const engine::Vector3 start = engine::Camera::main()->WorldToScreenPoint(
+            scene.areasData[static_cast<size_t>(item->areaIndex)].initPos);
+        EXPECT_NEAR((corners[0].x + corners[3].x) * 0.5f, start.x, 1.0f);
+        EXPECT_NEAR(corners[0].y, start.y, 1.0f);
+        EXPECT_GT(start.x, 0);
+        EXPECT_LT(start.x, screen.x);
+        EXPECT_GT(start.y, 0);
+        EXPECT_LT(start.y, screen.y);
+    }
 }
 
 // The hole, as the ground manager keeps it once a turn has started.
