@@ -80,16 +80,21 @@ void Expand(const std::string& fileUnderRoot, const std::string& text, std::set<
 
 // The source handed to GL, and "0 Shaders/X.frag, 1 Shaders/Include/Y.glsl" in `legend`.
 std::string Assemble(const std::string& fileUnderRoot, std::string& legend) {
-    std::set<std::string> seen{fileUnderRoot};
-    std::vector<std::string> files;
-    std::string out = kPrelude;
-    Expand(fileUnderRoot, ReadShaderFile(fileUnderRoot), seen, files, out);
-    for (size_t i = 0; i < files.size(); ++i)
-        legend += (i ? ", " : "") + std::to_string(i) + " " + files[i];
-    return out;
+    return kPrelude + Shader::ExpandIncludes(fileUnderRoot, &legend);
 }
 
 }  // namespace
+
+std::string Shader::ExpandIncludes(const std::string& fileUnderRoot, std::string* legend) {
+    std::set<std::string> seen{fileUnderRoot};
+    std::vector<std::string> files;
+    std::string out;
+    Expand(fileUnderRoot, ReadShaderFile(fileUnderRoot), seen, files, out);
+    if (legend)
+        for (size_t i = 0; i < files.size(); ++i)
+            *legend += (i ? ", " : "") + std::to_string(i) + " " + files[i];
+    return out;
+}
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource)
     : name_(std::move(name)),

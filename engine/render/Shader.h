@@ -47,6 +47,14 @@ public:
     static std::shared_ptr<Shader> FromSource(std::string name, std::string vertexSource,
                                               std::string fragmentSource);
 
+    // The text of the shader file `fileUnderRoot` (a path under the resource root) with its
+    // `#include "X"` lines expanded (X under Shaders/, each file once, no leaving the folder),
+    // `#line` directives numbering each file's strings; no version line or precisions. In
+    // `legend`, when given: "0 Shaders/A.frag, 1 Shaders/Include/B.glsl". A missing file or
+    // a bad include is a ResourceError. The UI renderer builds its programs from this too.
+    static std::string ExpandIncludes(const std::string& fileUnderRoot,
+                                      std::string* legend = nullptr);
+
     Shader(std::string name, std::string vertexSource, std::string fragmentSource);
     ~Shader();
     Shader(const Shader&) = delete;

@@ -5,14 +5,15 @@
 // is kept but has no effect. Kept deliberately small: it can give way to the renderer's
 // Material once UI and scene share one.
 //
-// A UI shader is "Shaders/UI*.glsl" under the resource root, one file with both stages:
-// the vertex stage between `#ifdef VERTEX` / `#endif`, the fragment stage between
-// `#ifdef FRAGMENT` / `#endif` (the loader puts `#version 300 es` and the define in front).
+// A UI shader is a ".glsl" file under the resource root (path without the extension), one
+// file with both stages: the vertex stage between `#ifdef VERTEX` / `#endif` (usually just
+// `#include "Include/UIVertex.glsl"`), the fragment stage between `#ifdef FRAGMENT` /
+// `#endif`; the loader expands includes and puts `#version 300 es` and the define in front.
 // Inputs every UI shader gets: attributes a_position (screen pixels), a_uv, a_local (0..1
 // across the image's rectangle), a_color; uniforms u_screenSize (pixels), u_texture, and
 // u_rectPixels (the image's size in pixels); plus one `uniform float` per value by name.
 //
-// Prefab form (inside an Image): "material": {"shader": "Shaders/UICircleMask",
+// Prefab form (inside an Image): "material": {"shader": "UI/Shaders/UILoadingMask",
 // "floats": {"_Radius": -1}}.
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "engine/platform/FileSystem.h"
+#include "engine/render/Shader.h"
 #include "engine/resources/ResourceError.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiDrawList.h"
@@ -24,11 +24,13 @@ std::vector<std::pair<uint32_t, uint64_t>>& PendingDeletes() {
     return *pending;
 }
 
-GLuint Compile(GLenum stage, const std::string& source, const std::string& file) {
+// `legend` names the files behind the source-string numbers of a compile error.
+GLuint Compile(GLenum stage, const std::string& source, const std::string& file,
+               const std::string& legend) {
     const char* define = stage == GL_VERTEX_SHADER ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
-    const char* parts[] = {"#version 300 es\n", define, "#line 1\n", source.c_str()};
+    const char* parts[] = {"#version 300 es\n", define, source.c_str()};
     GLuint s = glCreateShader(stage);
-    glShaderSource(s, 4, parts, nullptr);
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -37,7 +39,7 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& file)
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
         glDeleteShader(s);
         throw ResourceError(file, std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                                      " stage does not compile: " + log);
+                                      " stage does not compile (sources " + legend + "): " + log);
     }
     return s;
 }
@@ -105,11 +107,11 @@ bool UiRenderer::EnsureContext() {
 UiRenderer::Program& UiRenderer::GetProgram(const std::string& shaderPath) {
     for (Program& p : programs_)
         if (p.path == shaderPath) return p;
-    std::string file = Resources::FilePath(shaderPath, ".glsl");
-    auto source = FileSystem::ReadFile(file);
-    if (!source) throw ResourceError(file, "UI shader not found");
-    GLuint vs = Compile(GL_VERTEX_SHADER, *source, file);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, *source, file);
+    const std::string file = Resources::FilePath(shaderPath, ".glsl");
+    std::string legend;
+    const std::string source = Shader::ExpandIncludes(shaderPath + ".glsl", &legend);
+    GLuint vs = Compile(GL_VERTEX_SHADER, source, file, legend);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, source, file, legend);
     GLuint id = glCreateProgram();
     glAttachShader(id, vs);
     glAttachShader(id, fs);

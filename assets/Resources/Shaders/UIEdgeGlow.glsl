@@ -1,18 +1,7 @@
 // End-of-time effect: a glow along the image's edges that widens with _Width (0: none;
 // each unit adds 5% of the rectangle's shorter side). The image's colour tints the glow.
 #ifdef VERTEX
-in vec2 a_position;
-in vec2 a_uv;
-in vec2 a_local;
-in vec4 a_color;
-uniform vec2 u_screenSize;
-out vec2 v_local;
-out vec4 v_color;
-void main() {
-    v_local = a_local;
-    v_color = a_color;
-    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
-}
+#include "Include/UIVertex.glsl"
 #endif
 
 #ifdef FRAGMENT

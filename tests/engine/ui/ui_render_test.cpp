@@ -130,7 +130,7 @@ TEST_F(UiRenderTest, CanvasWithImagesAndAChineseLabel) {
     // (pixels x 200..350, y 480..630): open in the middle, covered at the corners.
     Image* mask = Widget<Image>(canvas, {1, 1}, {1, 1}, {-170, -170}, {300, 300});
     mask->color = Color::Black();
-    mask->material()->SetShader("Shaders/UICircleMask");
+    mask->material()->SetShader("UI/Shaders/UILoadingMask");
     mask->material()->SetFloat("_Radius", 0.5f);
     // The HUD's end-of-time glow over the whole screen: a red band along the edges.
     Image* glow = Widget<Image>(canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});

@@ -3,24 +3,10 @@
 // opening's edge. _Radius at or below 0 leaves the whole rectangle open (nothing drawn);
 // 1 covers it all; in between the opening shrinks from beyond the corners to the centre.
 //
-// highp throughout: distances across a full phone screen squared exceed the range of
+// highp fragments: distances across a full phone screen squared exceed the range of
 // mediump (half floats on phone GPUs and on Mesa), which would leave the mask invisible.
 #ifdef VERTEX
-precision highp float;
-in vec2 a_position;
-in vec2 a_uv;
-in vec2 a_local;
-in vec4 a_color;
-uniform vec2 u_screenSize;
-out vec2 v_local;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_local = a_local;
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
-}
+#include "Include/UIVertex.glsl"
 #endif
 
 #ifdef FRAGMENT

@@ -7,20 +7,7 @@
 //   _Outline  0: filled; above 0: only a ring of that width along the edge
 //   _Soft     edge blur (0: crisp; shadows use a wide blur that fades out at the edge)
 #ifdef VERTEX
-in vec2 a_position;
-in vec2 a_uv;
-in vec2 a_local;
-in vec4 a_color;
-uniform vec2 u_screenSize;
-out vec2 v_local;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_local = a_local;
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
-}
+#include "Include/UIVertex.glsl"
 #endif
 
 #ifdef FRAGMENT
