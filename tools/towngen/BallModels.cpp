@@ -8,15 +8,8 @@ namespace {
 
 ModelDef Ball(std::string name, double radius, int score, double mass, Rgb mapColor,
               std::function<void(MeshBuilder&, double)> paint) {
-    ModelDef d;
-    d.kind = Kind::Balls;
-    d.name = std::move(name);
-    d.score = score;
-    d.mass = mass;
-    d.fit = ColliderFit::Sphere;
-    d.mapColor = mapColor;
-    d.build = [radius, paint](MeshBuilder& mb) { paint(mb, radius); };
-    return d;
+    return MakeModel(Kind::Balls, std::move(name), score, mass, mapColor, ColliderFit::Sphere,
+                     [radius, paint](MeshBuilder& mb) { paint(mb, radius); });
 }
 
 }  // namespace

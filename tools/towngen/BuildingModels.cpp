@@ -81,15 +81,8 @@ void GableAlongX(MeshBuilder& mb, double wallH, double w, double d, double roofH
 
 ModelDef Building(std::string name, int score, double mass, Rgb mapColor,
                   std::function<void(MeshBuilder&)> build) {
-    ModelDef d;
-    d.kind = Kind::Buildings;
-    d.name = std::move(name);
-    d.score = score;
-    d.mass = mass;
-    d.fit = ColliderFit::Box;
-    d.mapColor = mapColor;
-    d.build = std::move(build);
-    return d;
+    return MakeModel(Kind::Buildings, std::move(name), score, mass, mapColor, ColliderFit::Box,
+                     std::move(build));
 }
 
 // The body box as the collider, so that its top is exactly the roof (parapets, awnings

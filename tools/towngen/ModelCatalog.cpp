@@ -80,6 +80,20 @@ int KeyThousands(Kind kind) {
 }
 }  // namespace
 
+ModelDef MakeModel(Kind kind, std::string name, int score, double mass, Rgb mapColor,
+                   ColliderFit fit, std::function<void(MeshBuilder&)> build, double radiusScale) {
+    ModelDef d;
+    d.kind = kind;
+    d.name = std::move(name);
+    d.score = score;
+    d.mass = mass;
+    d.fit = fit;
+    d.radiusScale = radiusScale;
+    d.mapColor = mapColor;
+    d.build = std::move(build);
+    return d;
+}
+
 double ModelDef::FitRadius() const {
     double w = Width(), d = Depth();
     bool round = fit == ColliderFit::Cylinder || fit == ColliderFit::Sphere;

@@ -61,6 +61,11 @@ struct ModelDef {
     std::string MeshPath() const { return "Meshes/" + name; }
 };
 
+// A model of `kind` with the fields every family sets; the rest keep their defaults.
+ModelDef MakeModel(Kind kind, std::string name, int score, double mass, Rgb mapColor,
+                   ColliderFit fit, std::function<void(MeshBuilder&)> build,
+                   double radiusScale = 1.0);
+
 class ModelCatalog {
 public:
     // Builds every mesh and assigns keys; deterministic.

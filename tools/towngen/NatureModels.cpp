@@ -12,16 +12,8 @@ const Rgb kTrunk = Hex(0x8B5A2B);
 
 ModelDef Nature(std::string name, int score, double mass, Rgb mapColor, ColliderFit fit,
                 double radiusScale, std::function<void(MeshBuilder&)> build) {
-    ModelDef d;
-    d.kind = Kind::Natures;
-    d.name = std::move(name);
-    d.score = score;
-    d.mass = mass;
-    d.fit = fit;
-    d.radiusScale = radiusScale;
-    d.mapColor = mapColor;
-    d.build = std::move(build);
-    return d;
+    return MakeModel(Kind::Natures, std::move(name), score, mass, mapColor, fit, std::move(build),
+                     radiusScale);
 }
 
 }  // namespace

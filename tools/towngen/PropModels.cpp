@@ -14,16 +14,8 @@ const Rgb kConcrete = Hex(0xBDB7AB);
 
 ModelDef Prop(std::string name, int score, double mass, Rgb mapColor, ColliderFit fit,
               std::function<void(MeshBuilder&)> build, double radiusScale = 1.0) {
-    ModelDef d;
-    d.kind = Kind::Props;
-    d.name = std::move(name);
-    d.score = score;
-    d.mass = mass;
-    d.fit = fit;
-    d.radiusScale = radiusScale;
-    d.mapColor = mapColor;
-    d.build = std::move(build);
-    return d;
+    return MakeModel(Kind::Props, std::move(name), score, mass, mapColor, fit, std::move(build),
+                     radiusScale);
 }
 
 }  // namespace

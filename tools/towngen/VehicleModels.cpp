@@ -15,15 +15,8 @@ const Rgb kTail = Hex(0xE63946);
 
 ModelDef Vehicle(std::string name, int score, double mass, Rgb mapColor,
                  std::function<void(MeshBuilder&)> build) {
-    ModelDef d;
-    d.kind = Kind::Vehicles;
-    d.name = std::move(name);
-    d.score = score;
-    d.mass = mass;
-    d.fit = ColliderFit::Box;
-    d.mapColor = mapColor;
-    d.build = std::move(build);
-    return d;
+    return MakeModel(Kind::Vehicles, std::move(name), score, mass, mapColor, ColliderFit::Box,
+                     std::move(build));
 }
 
 void Wheels(MeshBuilder& mb, double width, double r, double front, double back) {
