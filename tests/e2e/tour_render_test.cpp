@@ -26,16 +26,11 @@
 #include "game/Scripts/GameFrameWork.h"
 #include "game/Scripts/UI/MapTagUI.h"
 #include "game/Scripts/UI/UIManager.h"
+#include "tests/GlDriverLeaks.h"
 #include "tests/game/Scripts/UI/UiTestSupport.h"
 
 namespace game {
 namespace {
-
-// The GL driver (Mesa) keeps some allocations for the life of the process; they are not the
-// test's. Weak: another test file may bring the same list.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
-}
 
 constexpr int kWidth = 720, kHeight = 1280;
 constexpr double kFrame = 1.0 / 60.0;

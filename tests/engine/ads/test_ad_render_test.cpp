@@ -20,17 +20,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/GlDriverLeaks.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kWidth = 360, kHeight = 640;
-
-// The GL driver keeps some allocations for the life of the process (see ui_render_test).
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
-}
 
 struct TestAdRenderTest : ::testing::Test {
     std::unique_ptr<App> app;

@@ -6,10 +6,6 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -29,20 +25,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawModule.h"
 #include "engine/ui/UiTexture.h"
+#include "tests/GlDriverLeaks.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kWidth = 360, kHeight = 640;
-
-// The GL driver (Mesa) keeps some allocations for the life of the process. So that the
-// leak checker can tell them apart from ours, the driver stays loaded until exit (the
-// fixture loads SDL's GL library once and never unloads it) and its modules are
-// suppressed. Weak: another test file may bring the same list.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
-}
 
 // The canvases are drawn by the UI module over what the renderer drew, in the App's own
 // offscreen window; the frame is read back before it is presented.
@@ -142,8 +131,7 @@ TEST_F(UiRenderTest, CanvasWithImagesAndAChineseLabel) {
     Frame();
     const std::string path =
         (std::filesystem::temp_directory_path() / "sinkhole_ui_screenshot.png").string();
-    stbi_flip_vertically_on_write(1);  // PNG rows go top-down, GL's bottom-up
-    ASSERT_NE(stbi_write_png(path.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0);
+    ASSERT_TRUE((engine::Bitmap{kWidth, kHeight, pixels}.WritePng(path)));
     std::printf("screenshot: %s\n", path.c_str());
 
     // One draw per texture or material: every glyph of the label in one batch.

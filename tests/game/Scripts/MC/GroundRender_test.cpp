@@ -3,10 +3,6 @@
 // a refined area. A screenshot for a person to look at, and a few pixels checked.
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -16,16 +12,11 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "tests/GlDriverLeaks.h"
 #include "tests/game/Scripts/MC/GroundTestSupport.h"
 
 namespace game {
 namespace {
-
-// The GL driver (Mesa) keeps some allocations for the life of the process; they are not the
-// test's. Weak: another test file may bring the same list.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
-}
 
 using engine::Vector3;
 using Pixel = std::array<int, 3>;
@@ -61,8 +52,7 @@ protected:
     void Save(const std::string& name) {
         const std::string path =
             (std::filesystem::temp_directory_path() / ("sinkhole_" + name + ".png")).string();
-        stbi_flip_vertically_on_write(1);  // PNG rows go top-down, GL's bottom-up
-        ASSERT_NE(stbi_write_png(path.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0);
+        ASSERT_TRUE((engine::Bitmap{kWidth, kHeight, pixels}.WritePng(path)));
         std::printf("screenshot: %s\n", path.c_str());
     }
     // The pixel where a world point is drawn (origin bottom-left, as the frame holds them).

@@ -7,10 +7,6 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -20,9 +16,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderModule.h"
-#include "engine/platform/Input.h"
 #include "engine/resources/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
@@ -31,17 +27,11 @@
 #include "game/Scripts/UI/GameEndUI.h"
 #include "game/Scripts/UI/GameUI.h"
 #include "game/Scripts/UI/MainUI.h"
+#include "tests/GlDriverLeaks.h"
 #include "tests/game/Scripts/UI/UiTestSupport.h"
 
 namespace game {
 namespace {
-
-// The GL driver (Mesa) keeps some allocations for the life of the process; the driver
-// stays loaded until exit and its modules are suppressed for the leak checker. Weak:
-// another test file may bring the same list.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
-}
 
 using Pixel = std::array<int, 4>;
 
@@ -129,10 +119,7 @@ protected:
         const std::string path = (std::filesystem::temp_directory_path() /
                                   ("sinkhole_" + screen + "_" + size.name + ".png"))
                                      .string();
-        stbi_flip_vertically_on_write(1);  // PNG rows go top-down, GL's bottom-up
-        ASSERT_NE(
-            stbi_write_png(path.c_str(), size.width, size.height, 4, pixels.data(), size.width * 4),
-            0);
+        ASSERT_TRUE((engine::Bitmap{size.width, size.height, pixels}.WritePng(path)));
         std::printf("screenshot: %s\n", path.c_str());
     }
     // Pixel at screen position (origin bottom-left, as glReadPixels gives them).
