@@ -17,22 +17,12 @@ PropertySheet& PropertySheet::operator=(const PropertySheet& other) {
 
 PropertySheet::Entry& PropertySheet::Slot(int id, PropertyKind kind) {
     ++version_;
-    for (Entry& e : entries_) {
-        if (e.id != id) continue;
-        if (e.kind == kind) return e;
-        // The kind changed: matrices and textures need a slot of their own kind.
-        e.kind = kind;
-        if (kind == PropertyKind::Matrix) {
-            e.slot = static_cast<uint16_t>(matrices_.size());
-            matrices_.emplace_back();
-        } else if (kind == PropertyKind::Texture) {
-            e.slot = static_cast<uint16_t>(textures_.size());
-            textures_.emplace_back();
-        }
-        return e;
-    }
-    Entry e;
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    if (it != entries_.end() && it->kind == kind) return *it;
+    Entry& e = it != entries_.end() ? *it : entries_.emplace_back();
     e.id = id;
+    // New, or its kind changed: matrices and textures need a slot of their own kind.
     e.kind = kind;
     if (kind == PropertyKind::Matrix) {
         e.slot = static_cast<uint16_t>(matrices_.size());
@@ -41,8 +31,7 @@ PropertySheet::Entry& PropertySheet::Slot(int id, PropertyKind kind) {
         e.slot = static_cast<uint16_t>(textures_.size());
         textures_.emplace_back();
     }
-    entries_.push_back(e);
-    return entries_.back();
+    return e;
 }
 
 void PropertySheet::SetFloat(int id, float v) {

@@ -137,7 +137,8 @@ std::shared_ptr<Shader> Shader::Find(const std::string& path) {
     std::string vertexFiles, fragmentFiles;
     std::string vertexSource = Assemble(vert, vertexFiles);
     std::string fragmentSource = Assemble(frag, fragmentFiles);
-    auto shader = std::make_shared<Shader>(path, std::move(vertexSource), std::move(fragmentSource));
+    auto shader =
+        std::make_shared<Shader>(path, std::move(vertexSource), std::move(fragmentSource));
     shader->sourceFiles_ = "vertex sources " + vertexFiles + "; fragment sources " + fragmentFiles;
     cache[key] = shader;
     return shader;

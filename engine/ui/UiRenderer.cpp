@@ -232,7 +232,8 @@ void UiRenderer::Draw(const UiDrawList& list, int drawableWidth, int drawableHei
             // Every value the program has been given so far is set again, to this material's
             // value or 0: images that share a shader must not inherit each other's values.
             for (auto& [name, value] : cmd.material->floats()) UniformLocation(p, name);
-            for (auto& [name, loc] : p.uniforms) glUniform1f(loc, cmd.material->GetFloat(name, 0.0f));
+            for (auto& [name, loc] : p.uniforms)
+                glUniform1f(loc, cmd.material->GetFloat(name, 0.0f));
         }
         Bind(*cmd.texture);
         glDrawElements(
