@@ -2,6 +2,7 @@
 // main scene and runs the frame loop.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "engine/platform/WindowError.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ResourceError.h"
+#include "game/GameProfile.h"
 #include "game/GameSummary.h"
 #include "game/Scripts/Debug/AutoPlay.h"
 
@@ -18,12 +20,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: sinkhole [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay]\n"
-    "                [--ads-fail] [--screenshot PATH] [--log] [--summary]";
+    "                [--ads-fail] [--screenshot PATH] [--log] [--summary] [--profile]";
 
 struct Options {
     engine::AppConfig app;
     bool adsFail = false;  // every ad load fails: no rewarded video is ever ready
     bool summary = false;
+    bool profile = false;  // per-phase frame figures in the summary line (implies --summary)
     bool autoplay = false;
 };
 
@@ -56,6 +59,7 @@ Options Parse(int argc, char** argv) {
         else if (a == "--screenshot") o.app.screenshotPath = value();
         else if (a == "--log") o.app.log = true;
         else if (a == "--summary") o.summary = true;
+        else if (a == "--profile") o.profile = o.summary = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") {
             std::printf("%s\n", kUsage);
@@ -75,11 +79,15 @@ int main(int argc, char** argv) {
         if (options.adsFail) engine::LocalAdSdk::Current()->ForceFailLoads(true);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         if (options.autoplay) game::AutoPlay::Install();
+        std::unique_ptr<engine::FrameProfiler> profiler;
+        if (options.profile) app.SetProfiler((profiler = game::MakeGameProfiler()).get());
         int64_t frames = app.Run();
+        app.SetProfiler(nullptr);
         if (options.summary) {
             nlohmann::json summary;
             summary["frames"] = frames;
             game::FillSummary(summary);
+            if (profiler) summary["profile"] = profiler->ToJson();
             std::printf("%s\n", summary.dump().c_str());
         }
     } catch (const engine::ResourceError& e) {
