@@ -14,7 +14,22 @@ using rendertest::Near;
 using rendertest::Rgb;
 using rendertest::ToRgb;
 
-class SceneRender : public rendertest::OffscreenRender {};
+class SceneRender : public rendertest::OffscreenRender {
+protected:
+    // A camera looking down at a 30 x 30 lit plane that casts no shadow, and a sun down at 45
+    // degrees toward +x: a 2-unit cube's shadow reaches 2 units past its +x side.
+    void SunOverAGroundPlane() {
+        RenderSettings::Current().shadowDistance = 40;
+        MakeCamera({0, 12, -12}, Vector3(0, -1, 1).Normalized(), 60.0f);
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform()->SetRotation(Quaternion::LookRotation(Vector3(1, -1, 0).Normalized()));
+        sun->AddComponent<Light>()->SetShadowStrength(0.8f);
+        GameObject* ground =
+            MakeRenderer(Primitives::Plane(), Material::Load("Materials/Lit"), {0, 0, 0});
+        ground->GetComponent<MeshRenderer>()->SetCastShadows(false);
+        ground->transform()->SetLocalScale({3, 1, 3});
+    }
+};
 
 TEST_F(SceneRender, ColouredCubeCoversTheCentreAndLeavesTheBackground) {
     MakeCamera({0, 0, 0}, Vector3::Forward(), 60.0f, Color(0.2f, 0.4f, 0.6f));
@@ -87,16 +102,7 @@ TEST_F(SceneRender, SunlitFacesAreBrighterThanFacesAwayFromTheSun) {
 }
 
 TEST_F(SceneRender, CubeCastsAShadowOnTheGround) {
-    RenderSettings::Current().shadowDistance = 40;
-    MakeCamera({0, 12, -12}, Vector3(0, -1, 1).Normalized(), 60.0f);
-    GameObject* sun = GameObject::Create("Sun");
-    // Down at 45 degrees, toward +x: the cube's shadow reaches 2 units past its +x side.
-    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3(1, -1, 0).Normalized()));
-    sun->AddComponent<Light>()->SetShadowStrength(0.8f);
-    GameObject* ground =
-        MakeRenderer(Primitives::Plane(), Material::Load("Materials/Lit"), {0, 0, 0});
-    ground->GetComponent<MeshRenderer>()->SetCastShadows(false);
-    ground->transform()->SetLocalScale({3, 1, 3});
+    SunOverAGroundPlane();
     MakeRenderer(Primitives::Cube(), Unlit(Color::Red()), {0, 1, 0})
         ->transform()
         ->SetLocalScale({2, 2, 2});
@@ -115,15 +121,7 @@ TEST_F(SceneRender, CubeCastsAShadowOnTheGround) {
 }
 
 TEST_F(SceneRender, SmallCastersShareOneShadowDrawAndTinyOnesAreLeftOut) {
-    RenderSettings::Current().shadowDistance = 40;
-    MakeCamera({0, 12, -12}, Vector3(0, -1, 1).Normalized(), 60.0f);
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3(1, -1, 0).Normalized()));
-    sun->AddComponent<Light>()->SetShadowStrength(0.8f);
-    GameObject* ground =
-        MakeRenderer(Primitives::Plane(), Material::Load("Materials/Lit"), {0, 0, 0});
-    ground->GetComponent<MeshRenderer>()->SetCastShadows(false);
-    ground->transform()->SetLocalScale({3, 1, 3});
+    SunOverAGroundPlane();
     // Thirty cubes, two of each of fifteen meshes: fifteen instanced draws unless merged.
     auto lit = Material::Load("Materials/Lit");
     std::shared_ptr<Mesh> pair;
