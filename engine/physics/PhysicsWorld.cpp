@@ -39,9 +39,10 @@ constexpr float kMaxRayLength = 1e5f;
 // A contact point counts as still on a changed mesh within this distance (world units).
 constexpr btScalar kSupportTolerance = 0.01f;
 constexpr uint32_t kSolidGroups = CollisionGroup::Ground | CollisionGroup::Objects;
-// A body added with its lowest point this close to fixed geometry rests on it (world units);
-// rays start this far above that point.
-constexpr btScalar kRestTolerance = 0.01f;
+// A body added with its lowest point this close to fixed geometry rests on it and is set
+// down onto it (world units; a few centimetres of modelling slack); rays start this far
+// above that point.
+constexpr btScalar kRestTolerance = 0.04f;
 constexpr btScalar kRestRayRise = 0.5f;
 
 Vector3 Abs(const Vector3& v) {
@@ -97,12 +98,27 @@ void SwapRemove(std::vector<T*>& list, T* item) {
     list.pop_back();
 }
 
+// Whether a body moves slowly enough for Bullet to let it sleep.
+bool Still(const btRigidBody& body) {
+    const btScalar v = body.getLinearSleepingThreshold(), w = body.getAngularSleepingThreshold();
+    return body.getLinearVelocity().length2() < v * v &&
+           body.getAngularVelocity().length2() < w * w;
+}
+
 // Wakes a dynamic body (and restarts the countdown of one about to sleep).
 void Wake(const void* clientObject, uint64_t& wakes) {
     auto* object = static_cast<btCollisionObject*>(const_cast<void*>(clientObject));
     if (!(object->getUserIndex() & kDynamic)) return;
     if (object->getActivationState() != ACTIVE_TAG) ++wakes;
     object->activate(true);
+}
+
+// Whether `object` is solid geometry that can hold something up: a parked mesh collider (its
+// shape empty since its triangles went, see PhysicsWorld::Park) woke what it held when it
+// was emptied, and leaves without waking anyone.
+bool Supports(const btCollisionObject* object) {
+    return (object->getUserIndex() & kWakesOthers) &&
+           object->getCollisionShape()->getShapeType() != EMPTY_SHAPE_PROXYTYPE;
 }
 
 // Before the batch's removals, one pass over all broadphase pairs: pairs of leaving objects
@@ -120,8 +136,8 @@ public:
         auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         int ma = a->getUserIndex3(), mb = b->getUserIndex3();
         if ((ma | mb) & kMarkLeaving) {
-            if ((ma & kMarkLeaving) && (a->getUserIndex() & kWakesOthers)) Wake(b, wakes_);
-            if ((mb & kMarkLeaving) && (b->getUserIndex() & kWakesOthers)) Wake(a, wakes_);
+            if ((ma & kMarkLeaving) && Supports(a)) Wake(b, wakes_);
+            if ((mb & kMarkLeaving) && Supports(b)) Wake(a, wakes_);
             return true;
         }
         if ((ma | mb) & kMarkChanged) {
@@ -754,6 +770,12 @@ void PhysicsWorld::RebuildBody(BodyState* b) {
         bodyAdds_.push_back(b);
     } else if (!b->addPending) {
         Touch(&body, kMarkChanged);
+        // Placed anew while it stays in the world (switched off and on, or moved, between two
+        // steps): it may rest where it now is, as an added body may.
+        if (dynamic && Still(body)) {
+            body.setUserIndex3(body.getUserIndex3() | kMarkResting);
+            restingAdds_.push_back(b);
+        }
     }
 }
 
@@ -873,18 +895,11 @@ void PhysicsWorld::ApplyBatch() {
             added(&o);
         }
     }
-    restingAdds_.clear();
     for (BodyState* b : bodyAdds_) {
         btRigidBody& body = *b->body;
         world_->addRigidBody(&body, b->appliedGroup, b->appliedMask);
         b->addPending = false;
-        const bool still =
-            b->appliedDynamic &&
-            body.getLinearVelocity().length2() <
-                body.getLinearSleepingThreshold() * body.getLinearSleepingThreshold() &&
-            body.getAngularVelocity().length2() <
-                body.getAngularSleepingThreshold() * body.getAngularSleepingThreshold();
-        if (still) {
+        if (b->appliedDynamic && Still(body)) {
             world_->updateSingleAabb(&body);
             body.setUserIndex3(body.getUserIndex3() | kMarkResting);
             restingAdds_.push_back(b);  // decided once all of the batch is in place
@@ -916,9 +931,20 @@ void PhysicsWorld::ApplyBatch() {
     }
     // Placed at rest: asleep, even if geometry added beside it in this batch woke it.
     for (BodyState* b : restingAdds_) {
-        b->body->setLinearVelocity(btVector3(0, 0, 0));
-        b->body->setAngularVelocity(btVector3(0, 0, 0));
-        b->body->forceActivationState(ISLAND_SLEEPING);
+        btRigidBody& body = *b->body;
+        if (b->restLift != 0) {  // set down onto (or up out of) what it rests on
+            b->pose.getOrigin().setY(b->pose.getOrigin().y() + b->restLift);
+            body.setCenterOfMassTransform(b->pose);
+            body.setInterpolationWorldTransform(b->pose);
+            world_->updateSingleAabb(&body);
+            Transform* t = b->rigidbody->transform();
+            t->SetPosition(t->position() + Vector3(0, b->restLift, 0));
+            b->transformVersion = t->Version();
+            b->restLift = 0;
+        }
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(ISLAND_SLEEPING);
     }
     restingAdds_.clear();
     for (btCollisionObject* o : touched_)
@@ -962,7 +988,7 @@ void PhysicsWorld::FindRestingAdds() {
     pairCache_->processAllOverlappingPairs(&collect, dispatcher_.get());
     std::sort(supports_.begin(), supports_.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
-    auto rests = [&](const BodyState& b) {
+    auto rests = [&](BodyState& b) {
         auto [first, last] =
             std::equal_range(supports_.begin(), supports_.end(), std::make_pair(&b, nullptr),
                              [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -979,6 +1005,7 @@ void PhysicsWorld::FindRestingAdds() {
         const btScalar zs[] = {(lo.z() + hi.z()) / 2, lo.z() + inset.z(), lo.z() + inset.z(),
                                hi.z() - inset.z(), hi.z() - inset.z()};
         const btScalar top = lowest + std::min(kRestRayRise, (hi.y() - lowest) / 2);
+        btScalar support = lowest;
         for (int k = 0; k < 5; ++k) {
             const btVector3 from(xs[k], top, zs[k]), to(xs[k], lowest - kRestTolerance, zs[k]);
             btCollisionWorld::ClosestRayResultCallback hit(from, to);
@@ -989,7 +1016,9 @@ void PhysicsWorld::FindRestingAdds() {
                                                 it->second->getCollisionShape(),
                                                 it->second->getWorldTransform(), hit);
             if (!hit.hasHit() || hit.m_hitPointWorld.y() > lowest + kRestTolerance) return false;
+            support = k == 0 ? hit.m_hitPointWorld.y() : std::max(support, hit.m_hitPointWorld.y());
         }
+        b.restLift = support - lowest;
         return true;
     };
     for (BodyState* b : restingAdds_) {

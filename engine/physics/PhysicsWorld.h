@@ -11,8 +11,9 @@
 // the old or new bounds of) every changed, added, moved or removed piece of solid geometry
 // are woken, Bullet does not wake a sleeping body whose support goes away.
 //
-// A dynamic body that comes into the world at rest on fixed geometry (placed on the ground)
-// starts asleep and wakes nobody: a town of placed objects costs nothing until something
+// A dynamic body that comes into the world at rest on fixed geometry (placed on the ground,
+// give or take a few centimetres, by which it is set down onto it) starts asleep and wakes
+// nobody: a town of placed objects costs nothing until something
 // touches them or the ground under them changes. One placed in the air, or moving, falls.
 // Main thread only.
 #include <cstdint>
@@ -106,7 +107,7 @@ private:
     // Of the bodies added at rest in this batch (restingAdds_, marked kMarkResting), unmarks
     // those whose lowest point does not lie on fixed solid geometry they collide with (rays
     // down at the centre and near the four bottom corners, against the geometry paired with
-    // them).
+    // them); those that stay marked get in restLift the height to move by to stand on it.
     void FindRestingAdds();
     void WriteBack();
     void CollectContacts();
@@ -153,7 +154,8 @@ private:
     std::vector<Removal> leaving_;
     std::vector<ColliderState*> ownAdds_;
     std::vector<BodyState*> bodyAdds_;
-    std::vector<BodyState*> restingAdds_;  // of bodyAdds_, those placed at rest (scratch)
+    // Bodies added, or placed anew, at rest in this batch (scratch).
+    std::vector<BodyState*> restingAdds_;
     std::vector<std::pair<const BodyState*, btCollisionObject*>> supports_;  // scratch
     std::vector<btCollisionObject*> touched_;  // changed, moved or added (see marks)
     btManifoldArray manifolds_;

@@ -1,6 +1,7 @@
-// A body that comes into the world at rest on fixed geometry starts asleep; one placed in the
-// air, moving, over a gap or that does not collide with the geometry under it falls. Asleep,
-// it still falls on the step the ground under it changes.
+// A body that comes into the world at rest on fixed geometry (within a few centimetres, by
+// which it is set down) starts asleep; one placed in the air, moving, over a gap or that does
+// not collide with the geometry under it falls. Asleep, it still falls on the step the ground
+// under it changes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,7 +31,8 @@ const PlacedCase kPlaced[] = {
      true,
      true},
     {"StraddlingTwoCells", {2, 0.5f, 0}, nullptr, true, true},
-    {"JustAboveTheGround", {1, 0.53f, 1}, nullptr, true, false},
+    {"TwoCentimetresAboveTheGround", {1, 0.52f, 1}, nullptr, true, true},
+    {"TenCentimetresAboveTheGround", {1, 0.6f, 1}, nullptr, true, false},
     {"InTheAir", {1, 3, 1}, nullptr, true, false},
     {"Moving",
      {1, 0.5f, 1},
@@ -71,7 +73,9 @@ TEST_P(PlacedAtRestTest, StartsAsleepOnlyWhenResting) {
     StepPhysics(app, 30);
     const float moved = (box->transform()->position() - c.position).Magnitude();
     if (c.startsAsleep) {
-        EXPECT_EQ(moved, 0.0f) << "asleep where it was placed";
+        const Vector3 onTheGround(c.position.x, 0.5f, c.position.z);
+        EXPECT_NEAR((box->transform()->position() - onTheGround).Magnitude(), 0, 1e-4f)
+            << "asleep where it was placed, set down onto the ground";
         EXPECT_TRUE(body->IsSleeping());
     } else {
         EXPECT_GT(moved, 0.02f) << "falls or slides";
@@ -108,6 +112,52 @@ TEST(PlacedAtRest, AsleepFromTheStartItFallsWhenTheGroundGoesAndWakesNoNeighbour
     StepPhysics(app, 40);
     EXPECT_LT(first->transform()->position().y, -2.0f);
     EXPECT_LT(second->transform()->position().y, -2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace physics_test;
+
+TEST(PlacedAtRest, SwitchedOffAndOnAndPlacedElsewhereBetweenStepsItSleepsThere) {
+    engine::App app(engine::AppConfig{});
+    engine::Mesh square("Square");
+    FillSquare(square, 2);
+    Cell("Cell", &square);
+    GameObject* box = Box("Box", {-1, 0.5f, -1}, {1, 1, 1}, true);
+    auto* body = box->GetComponent<engine::Rigidbody>();
+    StepPhysics(app, 1);
+    ASSERT_TRUE(body->IsSleeping());
+    // As the object pool does: back to the pool and out again, placed anew, in one frame.
+    box->SetActive(false);
+    box->SetActive(true);
+    box->transform()->SetPosition({1, 0.5f, 1});
+    StepPhysics(app, 1);
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_EQ(box->transform()->position(), Vector3(1, 0.5f, 1));
+}
+
+TEST(PlacedAtRest, AnEmptiedCellLeavingTheWorldLaterWakesNobody) {
+    engine::App app(engine::AppConfig{});
+    engine::Mesh square("Square");
+    FillSquare(square, 2);
+    Cell("Under", &square);
+    GameObject* beside = Cell("Beside", &square, {4, 0, 0});
+    GameObject* box = Box("Box", {1.5f, 0.5f, 0}, {1, 1, 1}, true);  // its bounds reach Beside
+    auto* body = box->GetComponent<engine::Rigidbody>();
+    StepPhysics(app, 1);
+    ASSERT_TRUE(body->IsSleeping());
+    auto* physics = app.GetModule<engine::PhysicsModule>();
+    const uint64_t before = physics->Stats().wakes;
+    beside->GetComponent<engine::MeshCollider>()->SetSharedMesh(nullptr);
+    StepPhysics(app, 1);
+    const uint64_t wakes = physics->Stats().wakes;
+    EXPECT_EQ(wakes, before + 1) << "woken once: the ground beside it changed";
+    // The emptied cell leaves the world 100 steps later; the box, asleep again by then, stays so.
+    StepPhysics(app, 160);
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_EQ(physics->Stats().wakes, wakes);
 }
 
 }  // namespace
