@@ -105,8 +105,9 @@ void Water::OnTriggerExit(engine::Collider* other) {
 
 void Water::OnTriggerStay(engine::Collider* other) {
     if (!IsHole(other)) return;
-    if (!playerController) playerController = other->gameObject()->GetComponent<PlayerController>();
-    if (playerController) ContactStep(*playerController);
+    if (auto* hole = playerController ? playerController
+                                      : other->gameObject()->GetComponent<PlayerController>())
+        ContactStep(*hole);
 }
 
 bool Water::Playing() const {
@@ -138,6 +139,8 @@ float Water::ChordDistance(float a, float r, float b) {
 }
 
 void Water::ContactStep(PlayerController& hole) {
+    if (!playerController) playerController = &hole;
+    draining_ = false;
     if (!Playing()) {
         ShowCurtain(false);
         return;
