@@ -41,15 +41,27 @@ MeshData LakeMesh() {
 
 // The curtain of water falling into the hole: a sheet one unit wide hanging one unit
 // down from the chord (the lake scales it to the chord's length and 20 units deep). The
-// lip curls over toward the hole (-z) before the water falls.
+// lip curls over toward the hole (-z) before the water falls. Several bands across and
+// down: the fall bends smoothly, and the sheet keeps its own coordinates in the shader
+// (the renderer bakes meshes this small, under 64 vertices, into world space).
 MeshData CurtainMesh() {
     MeshBuilder mb;
-    Rgb lip = Hex(0xDFF4FF), fall = Hex(0x7CCBF2), deep = Hex(0x3E9BD6);
-    mb.TwoSidedFace({{-0.5, 0, 0}, {0.5, 0, 0}, {0.5, -0.02, -0.06}, {-0.5, -0.02, -0.06}}, lip);
-    mb.TwoSidedFace(
-        {{-0.5, -0.02, -0.06}, {0.5, -0.02, -0.06}, {0.5, -0.3, -0.11}, {-0.5, -0.3, -0.11}}, fall);
-    mb.TwoSidedFace({{-0.5, -0.3, -0.11}, {0.5, -0.3, -0.11}, {0.5, -1, -0.14}, {-0.5, -1, -0.14}},
-                    deep);
+    const Rgb lip = Hex(0xDFF4FF), fall = Hex(0x7CCBF2), deep = Hex(0x3E9BD6);
+    // Profile down the fall: (y, z) of each row's edge.
+    const double rows[][2] = {{0, 0},         {-0.02, -0.06}, {-0.06, -0.09}, {-0.12, -0.1},
+                              {-0.25, -0.11}, {-0.5, -0.12},  {-1, -0.14}};
+    const int nRows = sizeof rows / sizeof rows[0] - 1, columns = 4;
+    for (int i = 0; i < nRows; ++i) {
+        const Rgb color = i == 0 ? lip : i < 4 ? fall : deep;
+        for (int k = 0; k < columns; ++k) {
+            const double x0 = -0.5 + static_cast<double>(k) / columns, x1 = x0 + 1.0 / columns;
+            mb.TwoSidedFace({{x0, rows[i][0], rows[i][1]},
+                             {x1, rows[i][0], rows[i][1]},
+                             {x1, rows[i + 1][0], rows[i + 1][1]},
+                             {x0, rows[i + 1][0], rows[i + 1][1]}},
+                            color);
+        }
+    }
     return mb.data();
 }
 
