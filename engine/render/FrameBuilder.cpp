@@ -140,8 +140,10 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
         Mesh* mesh = b->mesh;
         if (!shader || mesh->triangles().empty()) continue;
         const bool isTransparent = mat->IsTransparent();
-        const bool merge =
-            !isTransparent && b->members.size() * mesh->VertexCount() <= kMergeVertexLimit;
+        const size_t vertices = b->members.size() * mesh->VertexCount();
+        const bool merge = !isTransparent &&
+                           ((b->members.size() == 1 && vertices <= kMergeVertexLimit) ||
+                            (mat->cull() == CullMode::Back && vertices <= kMergeManyVertexLimit));
         const uint32_t stride = static_cast<uint32_t>(shader->instanceStride());
         MaterialDefaults(*shader, *mat, defaults_);
         const uint32_t first = static_cast<uint32_t>(opaque.instanceData.size());

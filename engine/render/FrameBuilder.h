@@ -33,8 +33,10 @@ struct CullParams {
 
 class FrameBuilder {
 public:
-    // Opaque meshes whose renderers have this many vertices in all, or fewer, are merged.
-    static constexpr size_t kMergeVertexLimit = 512;
+    // Meshes up to this many vertices used by a single renderer are merged.
+    static constexpr size_t kMergeVertexLimit = 64;
+    // So are meshes drawn with back faces culled whose renderers have this many vertices in all.
+    static constexpr size_t kMergeManyVertexLimit = 1024;
 
     // Shadow casters: the mesh's visible instances that together have at most this many
     // vertices are baked into one merged depth-only draw with every other such mesh.
