@@ -13,18 +13,20 @@
 #include "engine/resources/ResourceError.h"
 #include "game/GameSummary.h"
 #include "game/Scripts/Debug/AutoPlay.h"
+#include "game/Scripts/GameFrameWork.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: sinkhole [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay]\n"
-    "                [--ads-fail] [--screenshot PATH] [--log] [--summary]";
+    "                [--ads-fail] [--debug] [--screenshot PATH] [--log] [--summary]";
 
 struct Options {
     engine::AppConfig app;
     bool adsFail = false;  // every ad load fails: no rewarded video is ever ready
     bool summary = false;
     bool autoplay = false;
+    bool debug = false;  // the debug overlay is set up instead of switched off
 };
 
 [[noreturn]] void UsageError(const std::string& problem) {
@@ -35,7 +37,8 @@ struct Options {
 long long ParseInteger(const std::string& option, const char* text, long long min) {
     char* end = nullptr;
     long long v = std::strtoll(text, &end, 10);
-    if (!*text || *end || v < min) UsageError(option + " needs a whole number >= " + std::to_string(min));
+    if (!*text || *end || v < min)
+        UsageError(option + " needs a whole number >= " + std::to_string(min));
     return v;
 }
 
@@ -48,19 +51,31 @@ Options Parse(int argc, char** argv) {
             if (i + 1 >= argc) UsageError(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--headless") o.app.headless = true;
-        else if (a == "--ads-fail") o.adsFail = true;
-        else if (a == "--frames") o.app.frames = ParseInteger(a, value(), 0);
-        else if (a == "--seed") o.app.seed = static_cast<uint32_t>(ParseInteger(a, value(), 0));
-        else if (a == "--data-dir") o.app.dataDir = value();
-        else if (a == "--screenshot") o.app.screenshotPath = value();
-        else if (a == "--log") o.app.log = true;
-        else if (a == "--summary") o.summary = true;
-        else if (a == "--autoplay") o.autoplay = true;
+        if (a == "--headless")
+            o.app.headless = true;
+        else if (a == "--ads-fail")
+            o.adsFail = true;
+        else if (a == "--frames")
+            o.app.frames = ParseInteger(a, value(), 0);
+        else if (a == "--seed")
+            o.app.seed = static_cast<uint32_t>(ParseInteger(a, value(), 0));
+        else if (a == "--data-dir")
+            o.app.dataDir = value();
+        else if (a == "--screenshot")
+            o.app.screenshotPath = value();
+        else if (a == "--log")
+            o.app.log = true;
+        else if (a == "--summary")
+            o.summary = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--debug")
+            o.debug = true;
         else if (a == "--help" || a == "-h") {
             std::printf("%s\n", kUsage);
             std::exit(0);
-        } else UsageError("unknown option " + a);
+        } else
+            UsageError("unknown option " + a);
     }
     return o;
 }
@@ -73,6 +88,7 @@ int main(int argc, char** argv) {
         engine::App app(options.app);
         // Set before the scene creates the ad manager; its settings file cannot undo it.
         if (options.adsFail) engine::LocalAdSdk::Current()->ForceFailLoads(true);
+        game::GameFrameWork::debugOverlayOnStart = options.debug;
         engine::PrefabLoader::LoadScene("Scenes/Main");
         if (options.autoplay) game::AutoPlay::Install();
         int64_t frames = app.Run();

@@ -59,9 +59,10 @@ void GameFrameWork::RemapReferences(const engine::ObjectRemap& remap) {
 
 void GameFrameWork::Awake() {
     engine::Debug::SetEnabled(false);
-    followFraming = vc_move ? vc_move->gameObject()->GetComponent<engine::FollowFraming>() : nullptr;
+    followFraming =
+        vc_move ? vc_move->gameObject()->GetComponent<engine::FollowFraming>() : nullptr;
     instance = this;
-    debugUI->Init(false);
+    debugUI->Init(debugOverlayOnStart);
     ObjectPool::Init();
     uiManager->Init();
     configDataManager = std::make_unique<ConfigDataManager>();
@@ -98,11 +99,17 @@ void GameFrameWork::SetMoveVCFollow(engine::Transform* target) {
     vc_move->SetLookAt(target);
 }
 
-void GameFrameWork::SetMovePriority(int priority) { vc_move->SetPriority(priority); }
+void GameFrameWork::SetMovePriority(int priority) {
+    vc_move->SetPriority(priority);
+}
 
-void GameFrameWork::SetMoveDis(float dis) { followFraming->SetCameraDistance(dis); }
+void GameFrameWork::SetMoveDis(float dis) {
+    followFraming->SetCameraDistance(dis);
+}
 
-void GameFrameWork::SetMainPriority(int priority) { vc_main->SetPriority(priority); }
+void GameFrameWork::SetMainPriority(int priority) {
+    vc_main->SetPriority(priority);
+}
 
 void GameFrameWork::GameEnd() {
     SetMovePriority(9);

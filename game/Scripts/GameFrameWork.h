@@ -45,8 +45,10 @@ public:
 
     // The single framework; null before start-up and after its object is destroyed.
     static inline GameFrameWork* instance = nullptr;
-    UIManager* uiManager = nullptr;              // scene
-    DebugUI* debugUI = nullptr;                  // scene
+    // Set the debug overlay up at start-up instead of switching it off (sinkhole --debug).
+    static inline bool debugOverlayOnStart = false;
+    UIManager* uiManager = nullptr;                 // scene
+    DebugUI* debugUI = nullptr;                     // scene
     engine::Ref<engine::VirtualCamera> vc_preview;  // scene; no operation changes it
     engine::Ref<engine::VirtualCamera> vc_main;     // scene; frames the played area
     engine::Ref<engine::VirtualCamera> vc_move;     // scene; follows the hole
@@ -85,7 +87,6 @@ public:
 
     // Ends the turn and enters the game state afresh (continue on the end-of-turn screen).
     void GameEnd();
-
 };
 
 }  // namespace game
