@@ -6,11 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/editor/HeadlessEdit.h"
 #include "engine/ads/LocalAdSdk.h"
 #include "engine/platform/App.h"
 #include "engine/platform/WindowError.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ResourceError.h"
+#include "engine/resources/Resources.h"
 #include "game/GameSummary.h"
 #include "game/Scripts/Debug/AutoPlay.h"
 #include "game/Scripts/GameFrameWork.h"
@@ -19,7 +21,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: sinkhole [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay]\n"
-    "                [--ads-fail] [--debug] [--screenshot PATH] [--log] [--summary]";
+    "                [--ads-fail] [--debug] [--screenshot PATH] [--log] [--summary]\n"
+    "       sinkhole --edit [--screenshot PATH] [--frames N]\n"
+    "       sinkhole --edit --apply EDITS.json --headless";
 
 struct Options {
     engine::AppConfig app;
@@ -27,6 +31,8 @@ struct Options {
     bool summary = false;
     bool autoplay = false;
     bool debug = false;  // the debug overlay is set up instead of switched off
+    bool edit = false;   // the level editor instead of the game
+    std::string apply;   // --edit --headless: the edits to apply
 };
 
 [[noreturn]] void UsageError(const std::string& problem) {
@@ -71,12 +77,22 @@ Options Parse(int argc, char** argv) {
             o.autoplay = true;
         else if (a == "--debug")
             o.debug = true;
+        else if (a == "--edit")
+            o.edit = true;
+        else if (a == "--apply")
+            o.apply = value();
         else if (a == "--help" || a == "-h") {
             std::printf("%s\n", kUsage);
             std::exit(0);
         } else
             UsageError("unknown option " + a);
     }
+    if (!o.apply.empty() && !o.edit) UsageError("--apply goes with --edit");
+    if (o.edit && o.app.headless && o.apply.empty())
+        UsageError("--edit --headless needs --apply EDITS.json");
+    if (o.edit && !o.app.headless && !o.apply.empty()) UsageError("--apply runs with --headless");
+    if (o.edit && (o.autoplay || o.summary || o.debug || o.adsFail))
+        UsageError("--edit runs the level editor, not the game");
     return o;
 }
 
@@ -84,6 +100,8 @@ Options Parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     Options options = Parse(argc, argv);
+    if (options.edit && options.app.headless)
+        return editor::RunHeadlessEdit(engine::Resources::Root(), options.apply);
     try {
         engine::App app(options.app);
         // Set before the scene creates the ad manager; its settings file cannot undo it.

@@ -9,6 +9,8 @@
 //   Textures/Ground.png                           the ground atlas
 //   Cutscene/Area<k>.prefab.json                  a camera rig per area
 //   Model/Water/Lake.prefab.json, Model/Water/Lakes.prefab.json   a lake, and the town's lakes
+#include <utility>
+
 #include "CameraRigs.h"
 #include "ComponentEmitter.h"
 #include "GroundAtlas.h"
@@ -28,17 +30,25 @@ inline constexpr const char* kLakesPath = "Model/Water/Lakes";
 
 class AssetWriter {
 public:
+    // `handEdits`: the level editor's edits ({"op": ...} objects), replayed on the level
+    // data as generated; one that no longer applies is skipped with a warning.
     AssetWriter(OutputTree& out, const ComponentEmitter& emit, const ModelCatalog& catalog,
-                const TownPlan& plan, const GroundAtlas& atlas)
-        : out_(out), emit_(emit), catalog_(catalog), plan_(plan), atlas_(atlas) {}
+                const TownPlan& plan, const GroundAtlas& atlas, Json handEdits = Json::array())
+        : out_(out),
+          emit_(emit),
+          catalog_(catalog),
+          plan_(plan),
+          atlas_(atlas),
+          handEdits_(std::move(handEdits)) {}
 
     void WriteAll();
 
 private:
     void WriteTables();
     void WriteModels();
+    Json SceneDataFile() const;
+    Json PreviewFile() const;
     void WriteLevelData();
-    void WritePreview();
     void WriteRigs();
     void WriteLakes();
     void RemoveStale();
@@ -48,6 +58,7 @@ private:
     const ModelCatalog& catalog_;
     const TownPlan& plan_;
     const GroundAtlas& atlas_;
+    Json handEdits_;
 };
 
 }  // namespace towngen
