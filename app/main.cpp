@@ -2,11 +2,14 @@
 // main scene and runs the frame loop.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/editor/HeadlessEdit.h"
+#include "app/editor/LevelEditor.h"
 #include "engine/ads/LocalAdSdk.h"
 #include "engine/platform/App.h"
 #include "engine/platform/WindowError.h"
@@ -102,8 +105,20 @@ int main(int argc, char** argv) {
     Options options = Parse(argc, argv);
     if (options.edit && options.app.headless)
         return editor::RunHeadlessEdit(engine::Resources::Root(), options.apply);
+    if (options.edit) {
+        options.app.windowWidth = 1280;
+        options.app.windowHeight = 800;
+    }
     try {
         engine::App app(options.app);
+        if (options.edit) {
+            auto editor = std::make_unique<editor::LevelEditor>(app, engine::Resources::Root());
+            editor::LevelEditor* running = editor.get();
+            app.AddModule(std::move(editor));
+            app.Run();
+            running->Shutdown();
+            return 0;
+        }
         // Set before the scene creates the ad manager; its settings file cannot undo it.
         if (options.adsFail) engine::LocalAdSdk::Current()->ForceFailLoads(true);
         game::GameFrameWork::debugOverlayOnStart = options.debug;
@@ -121,6 +136,10 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const engine::WindowError& e) {
         std::fprintf(stderr, "sinkhole: %s\n", e.what());
+        return 2;
+    } catch (const std::runtime_error& e) {
+        if (!options.edit) throw;
+        std::fprintf(stderr, "sinkhole: %s\n", e.what());  // the editor's level data
         return 2;
     }
     return 0;
