@@ -16,6 +16,8 @@
 #include "game/Scripts/CutsceneManager.h"
 #include "game/Scripts/Excel/ConfigDataManager.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
+#include "game/Scripts/MainGame/AirplaneManager.h"
+#include "game/Scripts/MainGame/Water.h"
 #include "game/Scripts/MyVolumeManager.h"
 #include "game/Scripts/ObjectPool.h"
 #include "game/Scripts/PreviewManager.h"
@@ -73,6 +75,7 @@ void GameFrameWork::Awake() {
     myVolumeManager->Init(true);
     adManager = std::make_unique<ADManager>();
     adManager->rewardAD->loadVideo();
+    airplaneManager = std::make_unique<AirplaneManager>();
     // Stored before the first ChangeState: the start state and the ground manager it makes
     // reach the flow through `instance`.
     gameFlow = std::make_unique<GameFlow>();
@@ -85,6 +88,7 @@ void GameFrameWork::Start() {
 
 void GameFrameWork::FixedUpdate() {
     gameFlow->FixedStep();
+    airplaneManager->FixedStep(engine::Time::FixedDeltaTime());
 }
 
 void GameFrameWork::OnDestroy() {
@@ -115,6 +119,8 @@ void GameFrameWork::GameEnd() {
     SetMovePriority(9);
     uiManager->GameEnd();
     cutsceneManager->GameEnd();
+    airplaneManager->GameEnd();
+    Water::GameEnd();
     gameFlow->GameEnd();
     gameFlow->ChangeState(GameFlowStateEnum::GameState);
 }
