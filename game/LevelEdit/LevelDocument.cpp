@@ -151,6 +151,7 @@ LevelDocument::LevelDocument(std::string resourceRoot) : root_(std::move(resourc
 std::string LevelDocument::Apply(const OrderedJson& edit) {
     EditResult result = ApplyCheckedEdit(data_, edit, rules_);
     if (!result.ok()) return result.error;
+    if (result.patch.empty()) return {};  // it names the data as it stands: nothing to undo or keep
     done_.push_back({std::move(result.applied), std::move(result.patch), nextStep_++});
     undone_.clear();
     return {};

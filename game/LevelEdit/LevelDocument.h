@@ -51,7 +51,7 @@ public:
     std::vector<Problem> Problems() const { return FindProblems(data_, rules_); }
 
     // Applies a checked edit; empty when applied, else why not (nothing changed). An edit
-    // clears what could be redone.
+    // clears what could be redone; one that changes nothing is not kept.
     std::string Apply(const OrderedJson& edit);
     bool CanUndo() const { return !done_.empty(); }
     bool CanRedo() const { return !undone_.empty(); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,27 @@ TEST_F(DebugUIOffTest, TheGameSwitchesTheOverlayOff) {
     overlay->SendDebugInfo("x");
     EXPECT_TRUE(overlay->textItemsQueue_Used.empty());
     EXPECT_EQ(overlay->contentGO->transform()->childCount(), 0u);
+}
+
+// The test routine writes "asd" before its first frame: seen only with the log forced on,
+// since start-up switches the log off.
+TEST(AsyncTestRoutine, WritesAsdBeforeItsFirstFrame) {
+    for (bool forced : {false, true}) {
+        SCOPED_TRACE(forced);
+        test::TempDir dataDir;
+        test::LogCapture log;
+        engine::AppConfig config;
+        config.dataDir = dataDir.path().string();
+        config.log = forced;
+        auto app = std::make_unique<engine::App>(config);
+        engine::PrefabLoader::LoadScene("Scenes/Main");
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "asd"), 0);
+        app->Step();
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "asd"), forced ? 1 : 0);
+        app.reset();
+        engine::Debug::SetForced(false);
+        engine::Debug::SetEnabled(true);
+    }
 }
 
 class DebugUITest : public test::ScreenFixture {

@@ -175,6 +175,10 @@ TEST_F(LevelEditTest, SavingIsByteStableAndKeepsTheEditsForTheGenerator) {
     EXPECT_FALSE(std::filesystem::exists(town.EditsFile()));
 
     LevelDocument doc(town.root());
+    // An edit that sets what is there already is no edit.
+    ASSERT_EQ(doc.Apply(J(R"({"op": "cell", "at": [-190, -190], "uvOffset": [0, 0]})")), "");
+    EXPECT_FALSE(doc.Dirty());
+    EXPECT_FALSE(doc.CanUndo());
     ASSERT_EQ(doc.Apply(J(R"({"op": "cell", "at": [-190, -190], "uvOffset": [3, 1]})")), "");
     ASSERT_EQ(doc.Apply(J(R"({"op": "cell", "at": [-170, -190], "rotate": 2})")), "");
     ASSERT_TRUE(doc.Undo());
