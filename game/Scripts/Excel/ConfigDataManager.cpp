@@ -82,9 +82,12 @@ const std::string& ConfigDataManager::ModelNameOf(const std::string& id, int con
 engine::GameObject* ConfigDataManager::Temp(const std::string& id, int configID) {
     if (configID == 0) engine::Debug::Log("id:" + id);
     if (configID < 0 || configID > 5) return nullptr;
-    const ConfigDataManager& self = *GameFrameWork::instance->configDataManager;
     return ObjectPool::GetObject(
-        self.resPath[static_cast<size_t>(configID)] + self.ModelNameOf(id, configID), id);
+        GameFrameWork::instance->configDataManager->ModelPath(id, configID), id);
+}
+
+std::string ConfigDataManager::ModelPath(const std::string& id, int configID) const {
+    return resPath.at(static_cast<size_t>(configID)) + ModelNameOf(id, configID);
 }
 
 }  // namespace game

@@ -41,6 +41,9 @@ public:
     // framework's manager. Logs "id:<id>" for table 0 first; nullptr for a table outside
     // 0..5. A key the table lacks throws std::out_of_range and makes nothing.
     static engine::GameObject* Temp(const std::string& id, int configID);
+    // The model resource Temp copies for key `id` of table `configID` (0..5); throws
+    // std::out_of_range as Temp does.
+    std::string ModelPath(const std::string& id, int configID) const;
 
 private:
     const std::string& ModelNameOf(const std::string& id, int configID) const;

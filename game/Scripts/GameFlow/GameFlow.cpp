@@ -1,8 +1,12 @@
 #include "game/Scripts/GameFlow/GameFlow.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <unordered_set>
 
 #include "engine/core/Time.h"
+#include "engine/resources/Prefab.h"
 #include "game/Scripts/Animals/AnimalManager.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
 #include "game/Scripts/Excel/ConfigDataManager.h"
@@ -98,6 +102,34 @@ void GameFlow::GameEnd() {
     for (auto& list : areasGO)
         for (engine::GameObject* go : list) ObjectPool::SetObject(go);
     marchingCube->GameEnd();
+}
+
+engine::Routine GameFlow::PreloadModelsIE() {
+    if (!sceneDataSO) co_return;
+    const ConfigDataManager& config = *GameFrameWork::instance->configDataManager;
+    const SceneData& scene = sceneDataSO->sceneData;
+    std::vector<const std::vector<ObjectData>*> lists = {&scene.buildingsData, &scene.propsData};
+    for (const AreaData& area : scene.areasData)
+        for (const MiniAreaData& mini : area.miniAreaDatas) lists.push_back(&mini.objectDatas);
+    std::unordered_set<std::string> seen;
+    int loaded = 0;
+    for (const std::vector<ObjectData>* list : lists) {
+        for (const ObjectData& data : *list) {
+            std::string path;
+            try {
+                path = config.ModelPath(data.id, data.configID);
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (!seen.insert(path).second) continue;
+            try {
+                engine::PrefabLoader::Load(path);
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (++loaded % kModelsPerFrame == 0) co_await engine::NextFrame{};
+        }
+    }
 }
 
 engine::GameObject* GameFlow::CreatePlaced(const ObjectData& data) {

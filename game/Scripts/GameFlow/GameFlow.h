@@ -76,6 +76,13 @@ public:
     // Returns the turn's objects to the pool and ends the ground manager's turn.
     void GameEnd();
 
+    // Loads the model of every placement of the scene (buildings, props, the areas'
+    // objects) into the prefab cache, kModelsPerFrame a frame, so that placing them later
+    // only copies them. Nothing in the scene changes. A model that fails to load is left to
+    // its placement, which reports it as before.
+    engine::Routine PreloadModelsIE();
+    static constexpr int kModelsPerFrame = 2;
+
     // A placement's scene object from the pool (ConfigDataManager::Temp), placed as authored.
     static engine::GameObject* CreatePlaced(const ObjectData& data);
 };
