@@ -986,12 +986,26 @@ void PhysicsWorld::FindRestingAdds() {
     supports_.clear();
     CollectSupports collect(supports_);
     pairCache_->processAllOverlappingPairs(&collect, dispatcher_.get());
-    std::sort(supports_.begin(), supports_.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Each body's supports together, in one pass: a body's slot is where it first appears
+    // among the resting adds.
+    for (BodyState* b : restingAdds_) b->restSlot = SIZE_MAX;
+    size_t slots = 0;
+    for (BodyState* b : restingAdds_)
+        if (b->restSlot == SIZE_MAX) b->restSlot = slots++;
+    slotStart_.assign(slots + 1, 0);
+    // (A mark outside this batch's list would be a stale one: such entries are left out.)
+    std::erase_if(supports_, [slots](const auto& s) { return s.first->restSlot >= slots; });
+    for (const auto& s : supports_) ++slotStart_[s.first->restSlot + 1];
+    for (size_t i = 0; i < slots; ++i) slotStart_[i + 1] += slotStart_[i];
+    supportsBySlot_.resize(supports_.size());
+    for (const auto& s : supports_) supportsBySlot_[slotStart_[s.first->restSlot]++] = s.second;
+    for (size_t i = slots; i > 0; --i) slotStart_[i] = slotStart_[i - 1];
+    slotStart_[0] = 0;
     auto rests = [&](BodyState& b) {
-        auto [first, last] =
-            std::equal_range(supports_.begin(), supports_.end(), std::make_pair(&b, nullptr),
-                             [](const auto& x, const auto& y) { return x.first < y.first; });
+        const auto first =
+            supportsBySlot_.begin() + static_cast<std::ptrdiff_t>(slotStart_[b.restSlot]);
+        const auto last =
+            supportsBySlot_.begin() + static_cast<std::ptrdiff_t>(slotStart_[b.restSlot + 1]);
         if (first == last) return false;
         const btTransform& pose = b.body->getWorldTransform();
         const btCollisionShape& shape = *b.body->getCollisionShape();
@@ -1011,10 +1025,19 @@ void PhysicsWorld::FindRestingAdds() {
             btCollisionWorld::ClosestRayResultCallback hit(from, to);
             const btTransform fromPose(btQuaternion::getIdentity(), from);
             const btTransform toPose(btQuaternion::getIdentity(), to);
-            for (auto it = first; it != last; ++it)
-                btCollisionWorld::rayTestSingle(fromPose, toPose, it->second,
-                                                it->second->getCollisionShape(),
-                                                it->second->getWorldTransform(), hit);
+            for (auto it = first; it != last; ++it) {
+                btCollisionObject* support = *it;
+                // A vertical ray outside the support's box cannot hit it.
+                btVector3 supportLo, supportHi;
+                support->getCollisionShape()->getAabb(support->getWorldTransform(), supportLo,
+                                                      supportHi);
+                if (xs[k] < supportLo.x() || xs[k] > supportHi.x() || zs[k] < supportLo.z() ||
+                    zs[k] > supportHi.z())
+                    continue;
+                btCollisionWorld::rayTestSingle(fromPose, toPose, support,
+                                                support->getCollisionShape(),
+                                                support->getWorldTransform(), hit);
+            }
             if (!hit.hasHit() || hit.m_hitPointWorld.y() > lowest + kRestTolerance) return false;
             support = k == 0 ? hit.m_hitPointWorld.y() : std::max(support, hit.m_hitPointWorld.y());
         }

@@ -157,6 +157,8 @@ private:
     // Bodies added, or placed anew, at rest in this batch (scratch).
     std::vector<BodyState*> restingAdds_;
     std::vector<std::pair<const BodyState*, btCollisionObject*>> supports_;  // scratch
+    std::vector<btCollisionObject*> supportsBySlot_;                         // scratch
+    std::vector<size_t> slotStart_;                                          // scratch
     std::vector<btCollisionObject*> touched_;  // changed, moved or added (see marks)
     btManifoldArray manifolds_;
     std::vector<BodyState*> moved_;  // dynamic bodies Bullet moved in the last step

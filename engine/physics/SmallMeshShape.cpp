@@ -50,6 +50,8 @@ void SmallMeshShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3
 
 void SmallMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                          const btVector3& aabbMax) const {
+    // Every triangle lies in the local box: a query box apart from it meets none of them.
+    if (!TestAabbAgainstAabb2(localMin_, localMax_, aabbMin, aabbMax)) return;
     for (size_t i = 0; i < count_; ++i) {
         // The callback takes a mutable array; hand it a copy.
         btVector3 triangle[3] = {corners_[i * 3], corners_[i * 3 + 1], corners_[i * 3 + 2]};
