@@ -5,8 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
-#include "engine/resources/ComponentRegistry.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -41,8 +41,8 @@ struct ObjectCloner {
     }
 
     static GameObject* CloneTree(const GameObject* original, Scene* scene, Transform* parent,
-                                 std::vector<std::unique_ptr<GameObject>>* owner, ObjectRemap& remap,
-                                 std::vector<Component*>& copies) {
+                                 std::vector<std::unique_ptr<GameObject>>* owner,
+                                 ObjectRemap& remap, std::vector<Component*>& copies) {
         GameObject* copy = NewObject(original->name_, scene, owner);
         copy->tag_ = original->tag_;
         copy->layer_ = original->layer_;
@@ -105,7 +105,9 @@ GameObject* PrefabReader::ReadObject(const char* key) {
     if (it->is_null()) return nullptr;
     if (!it->is_string()) Fail(std::string("field \"") + key + "\": expected an object path");
     GameObject* go = resolve_(it->get<std::string>());
-    if (!go) Fail(std::string("field \"") + key + "\": no object at path \"" + it->get<std::string>() + "\"");
+    if (!go)
+        Fail(std::string("field \"") + key + "\": no object at path \"" + it->get<std::string>() +
+             "\"");
     return go;
 }
 
@@ -114,11 +116,15 @@ std::vector<GameObject*> PrefabReader::ReadObjects(const char* key) {
     auto it = entry_->find(key);
     if (it == entry_->end()) return out;
     used_.push_back(key);
-    if (!it->is_array()) Fail(std::string("field \"") + key + "\": expected an array of object paths");
+    if (!it->is_array())
+        Fail(std::string("field \"") + key + "\": expected an array of object paths");
     for (const Json& path : *it) {
-        if (!path.is_string()) Fail(std::string("field \"") + key + "\": expected an object path, got " + path.dump());
+        if (!path.is_string())
+            Fail(std::string("field \"") + key + "\": expected an object path, got " + path.dump());
         GameObject* go = resolve_(path.get<std::string>());
-        if (!go) Fail(std::string("field \"") + key + "\": no object at path \"" + path.get<std::string>() + "\"");
+        if (!go)
+            Fail(std::string("field \"") + key + "\": no object at path \"" +
+                 path.get<std::string>() + "\"");
         out.push_back(go);
     }
     return out;
@@ -160,7 +166,7 @@ public:
 
     GameObject* BuildNode(const Json& node, Transform* parent) {
         if (!node.is_object()) Fail("an object node must be a JSON object, got " + node.dump());
-        static const std::set<std::string> known = {"name",  "tag",        "layer",    "active",
+        static const std::set<std::string> known = {"name",     "tag",      "layer", "active",
                                                     "position", "rotation", "scale", "components",
                                                     "children", "prefab"};
         for (auto& [key, value] : node.items())
@@ -184,9 +190,10 @@ public:
         if (node.contains("layer")) go->SetLayer(Get<int>(node, "layer"));
         if (node.contains("active")) ObjectCloner::SetActiveSelf(go, Get<bool>(node, "active"));
         Transform* t = go->transform();
-        ObjectCloner::SetLocal(go, node.contains("position") ? Get<Vector3>(node, "position") : t->localPosition(),
-                               node.contains("rotation") ? Get<Quaternion>(node, "rotation") : t->localRotation(),
-                               node.contains("scale") ? Get<Vector3>(node, "scale") : t->localScale());
+        ObjectCloner::SetLocal(
+            go, node.contains("position") ? Get<Vector3>(node, "position") : t->localPosition(),
+            node.contains("rotation") ? Get<Quaternion>(node, "rotation") : t->localRotation(),
+            node.contains("scale") ? Get<Vector3>(node, "scale") : t->localScale());
         if (node.contains("components")) {
             const Json& list = node["components"];
             if (!list.is_array()) Fail("\"components\" of \"" + go->name() + "\" must be an array");
@@ -195,7 +202,9 @@ public:
                     Fail("a component of \"" + go->name() + "\" has no \"type\"");
                 std::string type = entry["type"].get<std::string>();
                 auto c = ComponentRegistry::Create(type);
-                if (!c) Fail("unknown component type \"" + type + "\" on object \"" + go->name() + "\"");
+                if (!c)
+                    Fail("unknown component type \"" + type + "\" on object \"" + go->name() +
+                         "\"");
                 pending_.push_back({c.get(), &entry, go});
                 ObjectCloner::AddDormant(go, std::move(c));
             }
@@ -214,7 +223,9 @@ public:
             ObjectCloner::Deserialize(p.component, file_, *p.entry, resolve, p.object->name());
     }
 
-    [[noreturn]] void Fail(const std::string& problem) const { throw ResourceError(file_, problem); }
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw ResourceError(file_, problem);
+    }
 
 private:
     template <class T>
@@ -267,7 +278,8 @@ std::unique_ptr<TemplateSet> BuildSet(const std::string& path, const char* exten
     if (scene) {
         if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
             throw ResourceError(full, "a scene file needs an \"objects\" array");
-        for (const Json& node : json["objects"]) set->roots.push_back(builder.BuildNode(node, nullptr));
+        for (const Json& node : json["objects"])
+            set->roots.push_back(builder.BuildNode(node, nullptr));
     } else {
         set->roots.push_back(builder.BuildNode(json, nullptr));
     }
@@ -278,7 +290,9 @@ std::unique_ptr<TemplateSet> BuildSet(const std::string& path, const char* exten
         std::string first = p.substr(0, p.find('/'));
         for (GameObject* r : s->roots)
             if (r->name() == first)
-                return p.size() == first.size() ? r : ResolveFrom(r->transform(), p.substr(first.size() + 1));
+                return p.size() == first.size()
+                           ? r
+                           : ResolveFrom(r->transform(), p.substr(first.size() + 1));
         return nullptr;
     });
     return set;
@@ -309,41 +323,91 @@ std::vector<GameObject*> PrefabLoader::LoadScene(const std::string& path) {
     ObjectRemap remap;
     std::vector<Component*> copies;
     std::vector<GameObject*> roots;
-    for (GameObject* r : set->roots) roots.push_back(ObjectCloner::CloneTree(r, scene, nullptr, nullptr, remap, copies));
+    for (GameObject* r : set->roots)
+        roots.push_back(ObjectCloner::CloneTree(r, scene, nullptr, nullptr, remap, copies));
     for (Component* c : copies) c->RemapReferences(remap);
     for (GameObject* r : roots) ObjectCloner::Activate(r);
     return roots;
 }
 
-void PrefabLoader::ClearCache() { Cache().clear(); }
+void PrefabLoader::ClearCache() {
+    Cache().clear();
+}
 
 void PrefabLoader::AddModelSource(std::string extension, ModelSource source) {
     ModelSources().emplace_back(std::move(extension), std::move(source));
 }
 
+namespace {
+
+// The remap and the list of copies one Instantiate works with, kept from call to call so
+// that copying a small prefab allocates only what the copy keeps (a block of the ground is
+// copied tens of thousands of times). They are in use only while the tree is copied and its
+// references are remapped, before anything in the copy runs; a use inside that (none is
+// known) gets scratch of its own.
+class CloneScratch {
+public:
+    CloneScratch() : shared_(!Busy()), own_(shared_ ? nullptr : std::make_unique<Buffers>()) {
+        if (shared_) Busy() = true;
+        buffers().remap.Clear();
+        buffers().copies.clear();
+    }
+    ~CloneScratch() {
+        if (shared_) Busy() = false;
+    }
+    CloneScratch(const CloneScratch&) = delete;
+    CloneScratch& operator=(const CloneScratch&) = delete;
+
+    ObjectRemap& remap() { return buffers().remap; }
+    std::vector<Component*>& copies() { return buffers().copies; }
+
+private:
+    struct Buffers {
+        ObjectRemap remap;
+        std::vector<Component*> copies;
+    };
+    static Buffers& Shared() {
+        static thread_local Buffers buffers;
+        return buffers;
+    }
+    static bool& Busy() {
+        static thread_local bool busy = false;
+        return busy;
+    }
+    Buffers& buffers() { return own_ ? *own_ : Shared(); }
+
+    const bool shared_;
+    const std::unique_ptr<Buffers> own_;
+};
+
+// Copies `original` into the current scene, unlinked and dormant, with its references
+// remapped into the copy.
+GameObject* CopyTree(const GameObject* original, Transform* parent) {
+    CloneScratch scratch;
+    GameObject* copy = ObjectCloner::CloneTree(original, Scene::Current(), parent, nullptr,
+                                               scratch.remap(), scratch.copies());
+    copy->SetName(original->name() + "(Clone)");
+    for (Component* c : scratch.copies()) c->RemapReferences(scratch.remap());
+    return copy;
+}
+
+}  // namespace
+
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
     if (!original) return nullptr;
-    ObjectRemap remap;
-    std::vector<Component*> copies;
-    GameObject* copy = ObjectCloner::CloneTree(original, Scene::Current(), parent, nullptr, remap, copies);
-    copy->SetName(original->name() + "(Clone)");
-    for (Component* c : copies) c->RemapReferences(remap);
+    GameObject* copy = CopyTree(original, parent);
     ObjectCloner::Activate(copy);
     return copy;
 }
 
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
+GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent) {
     if (!original) return nullptr;
-    ObjectRemap remap;
-    std::vector<Component*> copies;
-    GameObject* copy = ObjectCloner::CloneTree(original, Scene::Current(), nullptr, nullptr, remap, copies);
-    copy->SetName(original->name() + "(Clone)");
+    GameObject* copy = CopyTree(original, nullptr);
     Vector3 p = parent ? parent->InverseTransformPoint(position) : position;
     Quaternion q = parent ? parent->rotation().Inverse() * rotation : rotation;
     ObjectCloner::Link(copy, parent);
     ObjectCloner::SetLocal(copy, p, q, original->transform()->localScale());
-    for (Component* c : copies) c->RemapReferences(remap);
     ObjectCloner::Activate(copy);
     return copy;
 }

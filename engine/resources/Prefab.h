@@ -62,6 +62,11 @@ public:
         if (map_.empty()) map_.insert(small_.begin(), small_.end());
         map_[from] = to;
     }
+    // Forgets every entry and keeps the room.
+    void Clear() {
+        small_.clear();
+        map_.clear();
+    }
 
 private:
     static constexpr size_t kSmall = 16;
@@ -112,7 +117,9 @@ public:
         GameObject* go = ReadObject(key);
         if (!go) return nullptr;
         C* c = go->GetComponent<C>();
-        if (!c) Fail(std::string("field \"") + key + "\": object \"" + go->name() + "\" has no such component");
+        if (!c)
+            Fail(std::string("field \"") + key + "\": object \"" + go->name() +
+                 "\" has no such component");
         return c;
     }
     [[noreturn]] void Fail(const std::string& problem) const;
@@ -146,7 +153,7 @@ public:
 // "<name>(Clone)", has the original's local position, rotation and scale, and is made a
 // child of `parent` if given (local values kept).
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent = nullptr);
 
 }  // namespace engine
