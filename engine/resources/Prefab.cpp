@@ -308,6 +308,10 @@ GameObject* PrefabLoader::TryLoad(const std::string& path) {
     return Load(path);
 }
 
+bool PrefabLoader::IsCached(const std::string& path) {
+    return Cache().count(path) != 0;
+}
+
 GameObject* PrefabLoader::Load(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second->roots[0];

@@ -139,6 +139,8 @@ public:
     static GameObject* Load(const std::string& path);
     // As Load, but nullptr when the file does not exist (malformed is still an error).
     static GameObject* TryLoad(const std::string& path);
+    // Whether the template of `path` is loaded already (Load would read nothing).
+    static bool IsCached(const std::string& path);
     // Builds the objects of "<path>.scene.json" into the current scene; returns its roots.
     static std::vector<GameObject*> LoadScene(const std::string& path);
     static void ClearCache();

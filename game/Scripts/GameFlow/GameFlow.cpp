@@ -104,15 +104,14 @@ void GameFlow::GameEnd() {
     marchingCube->GameEnd();
 }
 
-engine::Routine GameFlow::PreloadModelsIE() {
-    if (!sceneDataSO) co_return;
+void GameFlow::PreloadModels() {
+    if (!sceneDataSO) return;
     const ConfigDataManager& config = *GameFrameWork::instance->configDataManager;
     const SceneData& scene = sceneDataSO->sceneData;
     std::vector<const std::vector<ObjectData>*> lists = {&scene.buildingsData, &scene.propsData};
     for (const AreaData& area : scene.areasData)
         for (const MiniAreaData& mini : area.miniAreaDatas) lists.push_back(&mini.objectDatas);
     std::unordered_set<std::string> seen;
-    int loaded = 0;
     for (const std::vector<ObjectData>* list : lists) {
         for (const ObjectData& data : *list) {
             std::string path;
@@ -125,9 +124,8 @@ engine::Routine GameFlow::PreloadModelsIE() {
             try {
                 engine::PrefabLoader::Load(path);
             } catch (const std::exception&) {
-                continue;
+                // reported by the placement
             }
-            if (++loaded % kModelsPerFrame == 0) co_await engine::NextFrame{};
         }
     }
 }

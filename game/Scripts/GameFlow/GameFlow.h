@@ -77,11 +77,10 @@ public:
     void GameEnd();
 
     // Loads the model of every placement of the scene (buildings, props, the areas'
-    // objects) into the prefab cache, kModelsPerFrame a frame, so that placing them later
-    // only copies them. Nothing in the scene changes. A model that fails to load is left to
-    // its placement, which reports it as before.
-    engine::Routine PreloadModelsIE();
-    static constexpr int kModelsPerFrame = 2;
+    // objects) into the prefab cache, so that placing them later only copies them: the
+    // start state does it once at launch, before the first frame. Nothing in the scene
+    // changes. A model that fails to load is left to its placement, which reports it then.
+    void PreloadModels();
 
     // A placement's scene object from the pool (ConfigDataManager::Temp), placed as authored.
     static engine::GameObject* CreatePlaced(const ObjectData& data);

@@ -21,8 +21,8 @@ void StartState::EnterState() {
     framework->previewManager = std::make_unique<PreviewManager>();
     framework->previewManager->Show();
     framework->myVolumeManager->VolumeCloud_SetEnable(false);
-    // While the home screen runs, the town's models load in the background.
-    framework->StartRoutine(gameFlow->PreloadModelsIE());
+    // The town's models load now, at launch, rather than all in the first turn's frame.
+    gameFlow->PreloadModels();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
+#include "game/Scripts/Excel/ConfigDataManager.h"
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/ObjectPool.h"
 #include "game/Scripts/Player/PlayerController.h"
@@ -242,6 +243,36 @@ TEST_F(GameFlowTest, StagesAdvanceAsTheirSubAreasEmpty) {
     swallow(building);
     EXPECT_FALSE(building->activeSelf());
     EXPECT_EQ(ObjectPool::pool.at(building->name()).size(), queued);
+}
+
+// The start state loads the models of the whole town at launch: the turn's placement finds
+// every one loaded.
+TEST_F(GameFlowTest, LaunchLoadsTheTownsModels) {
+    const ConfigDataManager& config = *framework->configDataManager;
+    const SceneData& scene = flow->sceneDataSO->sceneData;
+    std::vector<std::string> paths;
+    auto add = [&](const std::vector<ObjectData>& list) {
+        for (const ObjectData& data : list) {
+            std::string path = config.ModelPath(data.id, data.configID);
+            if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+        }
+    };
+    add(scene.buildingsData);
+    add(scene.propsData);
+    for (const AreaData& area : scene.areasData)
+        for (const MiniAreaData& mini : area.miniAreaDatas) add(mini.objectDatas);
+    ASSERT_GT(paths.size(), 20u);
+    auto cached = [&] {
+        return std::count_if(paths.begin(), paths.end(), [](const std::string& p) {
+            return engine::PrefabLoader::IsCached(p);
+        });
+    };
+    const auto before = cached();
+    StepFrames(1);
+    EXPECT_LE(cached(), before + GameFlow::kModelsPerFrame);
+    StepFrames(static_cast<int>(paths.size()) / GameFlow::kModelsPerFrame + 1);
+    EXPECT_EQ(cached(), static_cast<std::ptrdiff_t>(paths.size()));
+    EXPECT_EQ(State(), GameFlowStateEnum::StartState);  // nothing else changed
 }
 
 }  // namespace
