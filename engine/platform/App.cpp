@@ -1,6 +1,9 @@
 #include "engine/platform/App.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +37,27 @@ const std::vector<AppModuleRegistry::Factory>& AppModuleRegistry::Factories() {
     return factories;
 }
 
+namespace {
+
+// The heap keeps what is freed instead of handing it back to the system at once, so that a
+// frame that makes thousands of small objects after a load (the ground's pool of nodes after
+// the town's models) reuses pages already touched rather than faulting fresh ones in. Blocks
+// up to 4 MB come from the heap as well, which keeps that from changing with the sizes freed.
+void KeepFreedHeap() {
+#ifdef __GLIBC__
+    static const bool done = [] {
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_MMAP_THRESHOLD, 4 << 20);
+        return true;
+    }();
+    (void)done;
+#endif
+}
+
+}  // namespace
+
 App::App(AppConfig config) : config_(std::move(config)) {
+    KeepFreedHeap();
     g_app = this;
     scene_.MakeCurrent();
     Time::Reset();

@@ -30,7 +30,7 @@ const std::vector<Placed> kPlaced = {
 };
 
 template <class World>
-struct Setup {
+struct TestWorld {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -39,7 +39,7 @@ struct Setup {
     btBoxShape shape{btVector3(0.5f, 0.5f, 0.5f)};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
-    Setup() {
+    TestWorld() {
         for (size_t i = 0; i < kPlaced.size(); ++i) {
             const Placed& p = kPlaced[i];
             btVector3 inertia(0, 0, 0);
@@ -52,7 +52,7 @@ struct Setup {
             world.updateSingleAabb(bodies.back().get());
         }
     }
-    ~Setup() {
+    ~TestWorld() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
     }
 
@@ -78,8 +78,8 @@ void ExpectSame(const btVector3& a, const btVector3& b, size_t i) {
 }
 
 TEST(DynamicsWorldTest, AddedObjectsEnterTheBroadphaseAsAnAddAndABoxUpdateLeaveThem) {
-    Setup<btDiscreteDynamicsWorld> bullet;
-    Setup<engine::DynamicsWorld> ours;
+    TestWorld<btDiscreteDynamicsWorld> bullet;
+    TestWorld<engine::DynamicsWorld> ours;
     for (size_t i = 0; i < kPlaced.size(); ++i) {
         auto* expected = static_cast<btDbvtProxy*>(bullet.bodies[i]->getBroadphaseHandle());
         auto* actual = static_cast<btDbvtProxy*>(ours.bodies[i]->getBroadphaseHandle());
