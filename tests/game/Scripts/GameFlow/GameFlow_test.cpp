@@ -262,17 +262,8 @@ TEST_F(GameFlowTest, LaunchLoadsTheTownsModels) {
     for (const AreaData& area : scene.areasData)
         for (const MiniAreaData& mini : area.miniAreaDatas) add(mini.objectDatas);
     ASSERT_GT(paths.size(), 20u);
-    auto cached = [&] {
-        return std::count_if(paths.begin(), paths.end(), [](const std::string& p) {
-            return engine::PrefabLoader::IsCached(p);
-        });
-    };
-    const auto before = cached();
-    StepFrames(1);
-    EXPECT_LE(cached(), before + GameFlow::kModelsPerFrame);
-    StepFrames(static_cast<int>(paths.size()) / GameFlow::kModelsPerFrame + 1);
-    EXPECT_EQ(cached(), static_cast<std::ptrdiff_t>(paths.size()));
-    EXPECT_EQ(State(), GameFlowStateEnum::StartState);  // nothing else changed
+    for (const std::string& path : paths) EXPECT_TRUE(engine::PrefabLoader::IsCached(path)) << path;
+    EXPECT_EQ(State(), GameFlowStateEnum::StartState);
 }
 
 }  // namespace
