@@ -4,7 +4,8 @@
 
 namespace game {
 
-// Adds "state", "score", "coins", "playCount", "swallowed" and "pool" to `summary`
+// Adds "state", "score", "coins", "playCount", "swallowed", "animals" (alive now) and
+// "pool" to `summary`
 // (null / 0 for what does not exist in this run).
 void FillSummary(nlohmann::json& summary);
 

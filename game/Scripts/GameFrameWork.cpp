@@ -109,6 +109,7 @@ void GameFrameWork::GameEnd() {
     uiManager->GameEnd();
     cutsceneManager->GameEnd();
     gameFlow->GameEnd();
+    animalManager->GameEnd();
     gameFlow->ChangeState(GameFlowStateEnum::GameState);
 }
 
