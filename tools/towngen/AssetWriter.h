@@ -37,6 +37,8 @@ public:
 private:
     void WriteTables();
     void WriteModels();
+    // An animated model (ModelDef::rig): the prefab and one mesh per part.
+    void WriteRiggedModel(const ModelDef& m);
     void WriteLevelData();
     void WritePreview();
     void WriteRigs();

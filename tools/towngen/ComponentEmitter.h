@@ -8,6 +8,8 @@
 // not written.
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "JsonText.h"
 #include "Vec.h"
@@ -23,6 +25,8 @@ struct ColliderSpec {
     double height = 0;  // capsule, cylinder (along y; a capsule along `direction`)
     int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
     bool isTrigger = false;
+    // Collision group names; empty: the engine's default (written only when set).
+    std::vector<std::string> group, mask;
 };
 
 class ComponentEmitter {
@@ -38,10 +42,20 @@ public:
     // Material resource path, e.g. "Materials/Lit".
     void MeshRenderer(Json& components, const std::string& materialPath) const;
     // Mass in kilograms.
-    void Rigidbody(Json& components, double mass, bool isKinematic, bool useGravity) const;
+    void Rigidbody(Json& components, double mass, bool isKinematic, bool useGravity,
+                   bool freezeRotation = false) const;
     void Collider(Json& components, const ColliderSpec& c) const;
     // Vertical field of view in degrees.
     void VirtualCamera(Json& components, int priority, double fieldOfView) const;
+
+    // A game behaviour without fields ("Gecko").
+    void Behaviour(Json& components, const std::string& typeName) const;
+    // Rigid parts: (mesh path, bone path below the renderer's object).
+    void SkinnedMeshRenderer(Json& components, const std::string& materialPath,
+                             const std::vector<std::pair<std::string, std::string>>& parts) const;
+    // `controller`: the state machine's "parameters", "states" and "transitions".
+    void Animator(Json& components, const Json& controller) const;
+    void Animation(Json& components, const Json& clips) const;
 
     // Every type name this emitter can write (for reports and tests).
     static const std::set<std::string>& AllTypes();
