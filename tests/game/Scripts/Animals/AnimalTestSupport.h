@@ -29,7 +29,8 @@ protected:
         GameFixture::SetUp();
         hole = ObjectPool::GetObject("PlayerController")->GetComponent<PlayerController>();
         MarchingCube::Instance->playerController = hole;
-        hole->transform()->SetPosition(engine::Vector3(0, 0, -150));  // far from every animal
+        hole->pos = engine::Vector3(0, 0, -150);  // far from every animal
+        hole->transform()->SetPosition(hole->pos);
     }
     // A flat fixed floor under the whole town at height 0, for tests that do not build
     // the ground.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -36,6 +37,7 @@ protected:
     void PlaceHole(Vector3 at, float r) {
         hole->radius = hole->targetRadius = r;
         hole->transform()->SetLocalScale(Vector3(2 * r + 0.01f, 0.01f, 2 * r + 0.01f));
+        hole->pos = at;  // the hole puts itself at `pos` after every frame
         hole->transform()->SetPosition(at);
     }
 
@@ -77,6 +79,8 @@ TEST_F(GeckoTest, AGeckoFleesTheHoleVisiblyAndSlidesAlongTheEdgeOfItsRectangle) 
     for (int i = 0; i < 300; ++i) {
         app->Step();
         fled |= gecko->currState == S::RunAway;
+        if (gecko->currState == S::RunAway && i > 2)
+            EXPECT_EQ(gecko->animator->CurrentStateName(), "Run");
         const Vector3 p = gecko->transform()->position();
         maxX = std::max(maxX, p.x);
         minZ = std::min(minZ, p.z);
@@ -98,8 +102,11 @@ TEST_F(GeckoTest, ATapMakesItFlinchThenWalkToARandomSpotOfItsRectangle) {
     TapAt(p + Vector3(0, 0.08f, 0));
     EXPECT_EQ(gecko->currState, S::Clicked);
     EXPECT_TRUE(gecko->isRunAway);
+    EXPECT_EQ(gecko->animator->CurrentStateName(), "Flinch");
     StepFrames(26);
     ASSERT_EQ(gecko->currState, S::Move);
+    StepFrames(1);
+    EXPECT_EQ(gecko->animator->CurrentStateName(), "Walk");
     const Vector3 target = static_cast<Gecko_StateMove*>(gecko->State(S::Move))->targetPos;
     const engine::Vector4 b = gecko->moveBound;
     EXPECT_TRUE(target.x >= b.x && target.x <= b.z && target.z >= b.y && target.z <= b.w);

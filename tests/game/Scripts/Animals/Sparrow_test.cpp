@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Scripts/Animals/AnimalManager.h"
@@ -57,7 +58,9 @@ TEST_F(SparrowTest, APerchMovingAwaySendsItOffAlongTheCurveToAMapCornerWhereItVa
     perch->transform()->SetPosition(at + Vector3(0, -5, 0));
     StepFrames(2);
     ASSERT_EQ(sparrow->currState, S::Fly);
+    EXPECT_EQ(sparrow->animator->CurrentStateName(), "TakeOff");
     StepFrames(30);
+    EXPECT_EQ(sparrow->animator->CurrentStateName(), "Fly") << "wings beating once off";
     EXPECT_GT(go->transform()->position().y, at.y + 1) << "it climbs first";
     const float seconds = Vector3::Distance(at, {400, 50, 300}) / 20;
     const int gone = FramesUntilGone(ref, 3000);
