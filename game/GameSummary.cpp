@@ -6,6 +6,7 @@
 #include "game/Scripts/GameFrameWork.h"
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/MainGame/BottomInspector.h"
+#include "game/Scripts/MainGame/Water.h"
 #include "game/Scripts/Player/PlayerController.h"
 
 namespace game {
@@ -26,7 +27,9 @@ void FillSummary(nlohmann::json& summary) {
     engine::GameObject* detector = engine::GameObject::Find("BottomInspector");
     BottomInspector* inspector = detector ? detector->GetComponent<BottomInspector>() : nullptr;
     summary["swallowed"] = inspector ? inspector->swallowedCount : 0;
-    summary["animals"] = framework && framework->animalManager ? framework->animalManager->AliveCount() : 0;
+    summary["lakesDrained"] = Water::LakesDrained();
+    summary["animals"] =
+        framework && framework->animalManager ? framework->animalManager->AliveCount() : 0;
     summary["pool"] = MarchingCube::Instance ? MarchingCube::Instance->blockNodePool.Count() : 0;
 }
 

@@ -9,10 +9,21 @@ Json V3(const Vec3& v) {
 }  // namespace
 
 const std::set<std::string>& ComponentEmitter::AllTypes() {
-    static const std::set<std::string> types = {
-        "MeshFilter",          "MeshRenderer",     "Rigidbody",     "BoxCollider", "SphereCollider",
-        "CapsuleCollider",     "CylinderCollider", "VirtualCamera", "Gecko",       "Sparrow",
-        "SkinnedMeshRenderer", "Animator",         "Animation"};
+    static const std::set<std::string> types = {"MeshFilter",
+                                                "MeshRenderer",
+                                                "Rigidbody",
+                                                "BoxCollider",
+                                                "SphereCollider",
+                                                "CapsuleCollider",
+                                                "CylinderCollider",
+                                                "VirtualCamera",
+                                                "Water",
+                                                "Airplane",
+                                                "Gecko",
+                                                "Sparrow",
+                                                "SkinnedMeshRenderer",
+                                                "Animator",
+                                                "Animation"};
     return types;
 }
 
@@ -28,6 +39,12 @@ void ComponentEmitter::MeshFilter(Json& components, const std::string& meshPath)
 
 void ComponentEmitter::MeshRenderer(Json& components, const std::string& materialPath) const {
     Append(components, {{"type", "MeshRenderer"}, {"material", materialPath}});
+}
+
+void ComponentEmitter::MeshRendererNoShadows(Json& components,
+                                             const std::string& materialPath) const {
+    Append(components,
+           {{"type", "MeshRenderer"}, {"material", materialPath}, {"castShadows", false}});
 }
 
 void ComponentEmitter::Rigidbody(Json& components, double mass, bool isKinematic, bool useGravity,
@@ -98,10 +115,6 @@ void ComponentEmitter::Collider(Json& components, const ColliderSpec& c) const {
     }
 }
 
-void ComponentEmitter::Behaviour(Json& components, const std::string& typeName) const {
-    Append(components, {{"type", typeName}});
-}
-
 void ComponentEmitter::SkinnedMeshRenderer(
     Json& components, const std::string& materialPath,
     const std::vector<std::pair<std::string, std::string>>& parts) const {
@@ -125,6 +138,10 @@ void ComponentEmitter::VirtualCamera(Json& components, int priority, double fiel
     Append(components, {{"type", "VirtualCamera"},
                         {"priority", priority},
                         {"fieldOfView", Round(fieldOfView, 2)}});
+}
+
+void ComponentEmitter::Behaviour(Json& components, const std::string& typeName) const {
+    Append(components, {{"type", typeName}});
 }
 
 }  // namespace towngen

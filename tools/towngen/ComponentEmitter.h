@@ -25,7 +25,8 @@ struct ColliderSpec {
     double height = 0;  // capsule, cylinder (along y; a capsule along `direction`)
     int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
     bool isTrigger = false;
-    // Collision group names; empty: the engine's default (written only when set).
+    // Collision group names (the groups it is in, the groups it meets); empty: the
+    // engine's default (written only when set).
     std::vector<std::string> group, mask;
 };
 
@@ -41,15 +42,18 @@ public:
     void MeshFilter(Json& components, const std::string& meshPath) const;
     // Material resource path, e.g. "Materials/Lit".
     void MeshRenderer(Json& components, const std::string& materialPath) const;
+    // The same, casting no shadow (water surfaces).
+    void MeshRendererNoShadows(Json& components, const std::string& materialPath) const;
     // Mass in kilograms.
     void Rigidbody(Json& components, double mass, bool isKinematic, bool useGravity,
                    bool freezeRotation = false) const;
     void Collider(Json& components, const ColliderSpec& c) const;
     // Vertical field of view in degrees.
     void VirtualCamera(Json& components, int priority, double fieldOfView) const;
-
-    // A game behaviour without fields ("Gecko").
+    // The game's behaviours that carry no scene-set fields: "Water", "Airplane", "Gecko",
+    // "Sparrow".
     void Behaviour(Json& components, const std::string& typeName) const;
+
     // Rigid parts: (mesh path, bone path below the renderer's object).
     void SkinnedMeshRenderer(Json& components, const std::string& materialPath,
                              const std::vector<std::pair<std::string, std::string>>& parts) const;
