@@ -115,7 +115,7 @@ protected:
     PlayerController* hole = nullptr;
 };
 
-TEST_F(AnimalRenderTest, GeckosFadedOnTheLawnAndOneShowingAfterItRan) {
+TEST_F(AnimalRenderTest, GeckosOnTheLawn) {
     EnterArea(0);
     const std::vector<Gecko*> geckos = Live<Gecko>();
     ASSERT_EQ(geckos.size(), 5u);
@@ -151,7 +151,7 @@ TEST_F(AnimalRenderTest, GeckosFadedOnTheLawnAndOneShowingAfterItRan) {
     EXPECT_GT(Changed(shown, now + Vector3(0, 0.07f, 0)), 30) << "it fades into the lawn again";
 }
 
-TEST_F(AnimalRenderTest, SparrowsOnTheRoofAndOneTakingOff) {
+TEST_F(AnimalRenderTest, SparrowsTakingOff) {
     EnterArea(1);
     ASSERT_EQ(Live<Sparrow>().size(), 5u);
     // The two that sit on the corner office's roof.
