@@ -49,7 +49,6 @@ ATTRIBUTE_ALIGNED16(struct) BodyState final : public btMotionState {
     bool queued = false;        // liveness or settings changed
     bool needsRebuild = false;  // shape or mass properties must be rebuilt
     btScalar restLift = 0;      // added at rest: how far to move up onto its support (scratch)
-    size_t restSlot = 0;        // added at rest: its group of supports (scratch)
 };
 
 }  // namespace engine
