@@ -13,12 +13,14 @@
 #include "engine/resources/ResourceError.h"
 #include "game/GameSummary.h"
 #include "game/Scripts/Debug/AutoPlay.h"
+#include "game/Scripts/VolumeCloud/VolumeCloudFeature.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: sinkhole [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay]\n"
-    "                [--ads-fail] [--screenshot PATH] [--log] [--summary]";
+    "                [--ads-fail] [--cloud-res full|half] [--screenshot PATH] [--log]\n"
+    "                [--summary]";
 
 struct Options {
     engine::AppConfig app;
@@ -39,6 +41,12 @@ long long ParseInteger(const std::string& option, const char* text, long long mi
     return v;
 }
 
+// Half resolution marches the clouds at a quarter of the pixels; full is the desktop default.
+void SetCloudResolution(const std::string& res) {
+    if (res != "full" && res != "half") UsageError("--cloud-res needs full or half");
+    game::VolumeCloudFeature::SetDefaultHalfResolution(res == "half");
+}
+
 Options Parse(int argc, char** argv) {
     Options o;
     o.app.headless = false;
@@ -50,6 +58,7 @@ Options Parse(int argc, char** argv) {
         };
         if (a == "--headless") o.app.headless = true;
         else if (a == "--ads-fail") o.adsFail = true;
+        else if (a == "--cloud-res") SetCloudResolution(value());
         else if (a == "--frames") o.app.frames = ParseInteger(a, value(), 0);
         else if (a == "--seed") o.app.seed = static_cast<uint32_t>(ParseInteger(a, value(), 0));
         else if (a == "--data-dir") o.app.dataDir = value();

@@ -1,0 +1,152 @@
+// The clouds drawn for real (OpenGL ES 3.0 on an offscreen window at 720 x 1280), played by
+// the autoplay bot at a fixed 1/60 s a frame: off on the home screen, on over the map once
+// the game state is entered, thinner after more turns, and over stage three's view. Each
+// screenshot is written for a person to look at; how much of the map the clouds cover is
+// measured against the same frame drawn with the clouds switched off.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/App.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/CommandBufferPool.h"
+#include "engine/render/RenderModule.h"
+#include "engine/resources/Prefab.h"
+#include "game/Scripts/Debug/AutoPlay.h"
+#include "game/Scripts/GameFlow/GameFlow.h"
+#include "game/Scripts/GameFrameWork.h"
+#include "game/Scripts/MyVolumeManager.h"
+#include "game/Scripts/UI/GameUI.h"
+#include "game/Scripts/UI/MapTagUI.h"
+#include "game/Scripts/UI/UIManager.h"
+#include "game/Scripts/VolumeCloud/VolumeCloud.h"
+#include "tests/GlDriverLeaks.h"
+#include "tests/game/Scripts/UI/UiTestSupport.h"
+
+namespace game {
+namespace {
+
+constexpr int kWidth = 720, kHeight = 1280;
+constexpr double kFrame = 1.0 / 60.0;
+
+class CloudRenderTest : public ::testing::Test {
+protected:
+    void Start(int playCount) {
+        engine::AppConfig config;
+        config.headless = false;
+        config.windowWidth = kWidth;
+        config.windowHeight = kHeight;
+        config.dataDir = dataDir.path().string();
+        test::WriteAll(dataDir.File("MyArchive.txt"),
+                       R"({"maxScore":0,"swallowBuildingCount":0,"swallowVehicleCount":0,)"
+                       R"("swallowGeckoCount":0,"coins":0,"playCount":)" +
+                           std::to_string(playCount) + R"(,"playADArea":[true,true,true,true]})");
+        app = std::make_unique<engine::App>(config);
+        engine::PrefabLoader::LoadScene("Scenes/Main");
+        framework = GameFrameWork::instance;
+        render = app->GetModule<engine::RenderModule>();
+        AutoPlay::Install();
+    }
+    void TearDown() override { app.reset(); }
+
+    template <class F>
+    bool StepUntil(F done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) app->Step(kFrame);
+        return done();
+    }
+    // Draws one frame and keeps its pixels.
+    engine::Bitmap Capture() {
+        render->CaptureNextFrame();
+        app->Step(kFrame);
+        return render->capturedFrame();
+    }
+    void Save(const engine::Bitmap& frame, const std::string& name) {
+        ASSERT_EQ(frame.width, kWidth);
+        const std::string path =
+            (std::filesystem::temp_directory_path() / ("sinkhole_clouds_" + name + ".png"))
+                .string();
+        ASSERT_TRUE(frame.WritePng(path));
+        std::printf("screenshot: %s\n", path.c_str());
+    }
+    MapTagUI* Map() const { return test::FindMap(*framework->uiManager); }
+    VolumeCloud* Clouds() const { return framework->myVolumeManager->volumeCloud; }
+    // Waits for the map and the end of the mask's fade.
+    void ReachMap() {
+        ASSERT_TRUE(StepUntil([&] { return Map() != nullptr; }, 2500));
+        StepUntil([] { return false; }, 10);
+    }
+    // Share of the pixels of the 3D view (above the HUD's bottom strip) that the clouds
+    // change by more than a little, drawn again at once with the clouds off.
+    double CloudCover(const engine::Bitmap& withClouds) {
+        const float intensity = Clouds()->intensity.value();
+        Clouds()->intensity.SetValue(0.0f);
+        engine::Bitmap clear = Capture();
+        Clouds()->intensity.SetValue(intensity);
+        int changed = 0, total = 0;
+        for (size_t i = 0; i + 3 < withClouds.rgba.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(withClouds.rgba[i + c] - clear.rgba[i + c]);
+            changed += d > 24;
+            ++total;
+        }
+        return static_cast<double>(changed) / total;
+    }
+
+    test::TempDir dataDir;
+    std::unique_ptr<engine::App> app;
+    GameFrameWork* framework = nullptr;
+    engine::RenderModule* render = nullptr;
+};
+
+TEST_F(CloudRenderTest, OffAtHomeOverTheMapAndOverStageThree) {
+    Start(0);
+    StepUntil([] { return false; }, 40);
+    const engine::RenderStats home = render->stats();
+    Save(Capture(), "home");
+    EXPECT_EQ(Clouds()->intensity.value(), 0.0f);
+
+    ReachMap();
+    EXPECT_FLOAT_EQ(Clouds()->cloudMask_value.value(), 0.1f);
+    const engine::Bitmap map = Capture();
+    Save(map, "map_0turns");
+    // One full-screen draw and one copy more than a frame without clouds (the home screen
+    // draws no full-screen pass of its own), and every command buffer back in the pool.
+    const engine::RenderStats& stats = render->stats();
+    EXPECT_EQ(stats.fullScreenDraws - home.fullScreenDraws, 1);
+    EXPECT_EQ(stats.copies - home.copies, 1);
+    EXPECT_EQ(engine::CommandBufferPool::CountActive(), 0u);
+    const double cover = CloudCover(map);
+    std::printf("cloud cover of the map after 0 turns: %.3f\n", cover);
+    EXPECT_GT(cover, 0.15);
+
+    // The bot enters an area; stage three is forced once the turn runs, to see its view.
+    ASSERT_TRUE(StepUntil([&] { return framework->uiManager->gameUI.Get() != nullptr; }, 900));
+    framework->gameFlow->ChangeState(GameFlowStateEnum::GameStateStageThree);
+    StepUntil([] { return false; }, 150);
+    Save(Capture(), "stage3");
+    EXPECT_GT(Clouds()->intensity.value(), 0.0f);
+}
+
+TEST_F(CloudRenderTest, MoreSkyAfterFiveTurns) {
+    Start(0);
+    ReachMap();
+    const double coverAt0 = CloudCover(Capture());
+    app.reset();
+
+    Start(5);
+    ReachMap();
+    EXPECT_FLOAT_EQ(Clouds()->cloudMask_value.value(), 0.6f);
+    const engine::Bitmap map = Capture();
+    Save(map, "map_5turns");
+    const double coverAt5 = CloudCover(map);
+    std::printf("cloud cover of the map: %.3f after 0 turns, %.3f after 5\n", coverAt0, coverAt5);
+    EXPECT_LT(coverAt5, coverAt0 * 0.8);
+}
+
+}  // namespace
+}  // namespace game
