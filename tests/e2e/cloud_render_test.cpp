@@ -1,8 +1,8 @@
 // The clouds drawn for real (OpenGL ES 3.0 on an offscreen window at 720 x 1280), played by
 // the autoplay bot at a fixed 1/60 s a frame: off on the home screen, on over the map once
-// the game state is entered, thinner after more turns, and over stage three's view. Each
-// screenshot is written for a person to look at; how much of the map the clouds cover is
-// measured against the same frame drawn with the clouds switched off.
+// the game state is entered, thinner after five turns, and above stage three's view. Each
+// screenshot is written for a person to look at; how much of a view the clouds cover is
+// measured against the same frame drawn again with the clouds switched off.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "engine/render/CommandBufferPool.h"
 #include "engine/render/RenderModule.h"
 #include "engine/resources/Prefab.h"
+#include "game/Scripts/Archive/ArchiveManager.h"
 #include "game/Scripts/Debug/AutoPlay.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
@@ -50,7 +51,9 @@ protected:
         engine::PrefabLoader::LoadScene("Scenes/Main");
         framework = GameFrameWork::instance;
         render = app->GetModule<engine::RenderModule>();
-        AutoPlay::Install();
+        // The bot taps start, then looks at the map until told otherwise.
+        bot = engine::GameObject::Create("AutoPlay")->AddComponent<AutoPlay>();
+        bot->mapDelay = 1e9f;
     }
     void TearDown() override { app.reset(); }
 
@@ -80,8 +83,8 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Map() != nullptr; }, 2500));
         StepUntil([] { return false; }, 10);
     }
-    // Share of the pixels of the 3D view (above the HUD's bottom strip) that the clouds
-    // change by more than a little, drawn again at once with the clouds off.
+    // Share of the frame's pixels that the clouds change by more than a little: the same
+    // view drawn again at once with the clouds off.
     double CloudCover(const engine::Bitmap& withClouds) {
         const float intensity = Clouds()->intensity.value();
         Clouds()->intensity.SetValue(0.0f);
@@ -101,9 +104,10 @@ protected:
     std::unique_ptr<engine::App> app;
     GameFrameWork* framework = nullptr;
     engine::RenderModule* render = nullptr;
+    AutoPlay* bot = nullptr;
 };
 
-TEST_F(CloudRenderTest, OffAtHomeOverTheMapAndOverStageThree) {
+TEST_F(CloudRenderTest, OffAtHomeThinningOverTheMapAndOverStageThree) {
     Start(0);
     StepUntil([] { return false; }, 40);
     const engine::RenderStats home = render->stats();
@@ -114,38 +118,39 @@ TEST_F(CloudRenderTest, OffAtHomeOverTheMapAndOverStageThree) {
     EXPECT_FLOAT_EQ(Clouds()->cloudMask_value.value(), 0.1f);
     const engine::Bitmap map = Capture();
     Save(map, "map_0turns");
-    // One full-screen draw and one copy more than a frame without clouds (the home screen
-    // draws no full-screen pass of its own), and every command buffer back in the pool.
+    // One full-screen draw and one copy more than the home screen's frame, and every
+    // command buffer back in the pool.
     const engine::RenderStats& stats = render->stats();
     EXPECT_EQ(stats.fullScreenDraws - home.fullScreenDraws, 1);
     EXPECT_EQ(stats.copies - home.copies, 1);
     EXPECT_EQ(engine::CommandBufferPool::CountActive(), 0u);
-    const double cover = CloudCover(map);
-    std::printf("cloud cover of the map after 0 turns: %.3f\n", cover);
-    EXPECT_GT(cover, 0.15);
+    const double coverAt0 = CloudCover(map);
 
-    // The bot enters an area; stage three is forced once the turn runs, to see its view.
+    // The same map after five turns: the manager sets and fades the mask as on entering
+    // the game state with that save.
+    framework->archiveManager->archiveData.playCount = 5;
+    framework->myVolumeManager->VolumeCloud_SetEnable(true);
+    bool faded = false;
+    framework->myVolumeManager->VolumeCloud_SetMaskValue([&] { faded = true; });
+    ASSERT_TRUE(StepUntil([&] { return faded; }, 200));
+    EXPECT_FLOAT_EQ(Clouds()->cloudMask_value.value(), 0.6f);
+    const engine::Bitmap map5 = Capture();
+    Save(map5, "map_5turns");
+    const double coverAt5 = CloudCover(map5);
+    std::printf("cloud cover of the map: %.3f after 0 turns, %.3f after 5\n", coverAt0, coverAt5);
+    EXPECT_GT(coverAt0, 0.15);
+    EXPECT_LT(coverAt5, coverAt0 * 0.7);
+
+    // The bot enters an area; stage three is forced once the turn runs, to see its view:
+    // the clouds are on, and the hole's camera is below them.
+    bot->mapDelay = 0.5f;
     ASSERT_TRUE(StepUntil([&] { return framework->uiManager->gameUI.Get() != nullptr; }, 900));
     framework->gameFlow->ChangeState(GameFlowStateEnum::GameStateStageThree);
     StepUntil([] { return false; }, 150);
-    Save(Capture(), "stage3");
-    EXPECT_GT(Clouds()->intensity.value(), 0.0f);
-}
-
-TEST_F(CloudRenderTest, MoreSkyAfterFiveTurns) {
-    Start(0);
-    ReachMap();
-    const double coverAt0 = CloudCover(Capture());
-    app.reset();
-
-    Start(5);
-    ReachMap();
-    EXPECT_FLOAT_EQ(Clouds()->cloudMask_value.value(), 0.6f);
-    const engine::Bitmap map = Capture();
-    Save(map, "map_5turns");
-    const double coverAt5 = CloudCover(map);
-    std::printf("cloud cover of the map: %.3f after 0 turns, %.3f after 5\n", coverAt0, coverAt5);
-    EXPECT_LT(coverAt5, coverAt0 * 0.8);
+    const engine::Bitmap stage3 = Capture();
+    Save(stage3, "stage3");
+    EXPECT_EQ(Clouds()->intensity.value(), 1.0f);
+    EXPECT_LT(CloudCover(stage3), 0.01);
 }
 
 }  // namespace

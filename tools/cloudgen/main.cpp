@@ -43,9 +43,9 @@ using cloudgen::P3;
 constexpr double kBoxMin[3] = {-150, 95, -200};
 constexpr double kBoxMax[3] = {250, 120, 160};
 constexpr double kCircle[2] = {50, -52};
-constexpr double kCircleRadius[2] = {16, 28};
+constexpr double kCircleRadius[2] = {24, 34};
 // Mask: 0 at the circle's rim, 1 this far from its centre.
-constexpr double kMaskNear = 18, kMaskFar = 44;
+constexpr double kMaskNear = 24, kMaskFar = 46;
 
 struct Output {
     std::filesystem::path root;
@@ -255,8 +255,8 @@ void Profile(Output& out) {
     // Wind 0.6 and 0.25 units a second; the 3D noise tiles every 30 units, the 2D every 80
     // (the map camera sees about 50 units of the layer across).
     field("cloudOffsetAndScale", vec({0.6, 0.25, 1.0 / 30, 1.0 / 80}));
-    field("cloudDense", vec({0.35, 0.5}));
-    field("lightAbsorptionThroughCloud", "1.1");
+    field("cloudDense", vec({0.9, 0.52}));
+    field("lightAbsorptionThroughCloud", "0.45");
     field("phaseG", "0.35");
     field("highConCol", vec({1.0, 0.97, 0.92, 1.0}));
     field("cloudMask_value", "0.0");

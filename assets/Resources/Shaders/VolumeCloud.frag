@@ -87,15 +87,18 @@ float Density(vec3 p, float allowed, bool detail) {
     // Rounded bottoms, tops at a height that varies from cloud to cloud.
     float top = mix(0.55, 1.0, weather.g);
     float shape = smoothstep(0.0, 0.12, h) * (1.0 - smoothstep(top * 0.6, top, h));
-    float coverage = smoothstep(_CloudDense.y - 0.15, _CloudDense.y + 0.2, weather.r) * allowed * shape;
+    float coverage = smoothstep(_CloudDense.y - 0.12, _CloudDense.y + 0.12, weather.r) * allowed * shape;
     if (coverage <= 0.0) return 0.0;
     vec3 q = vec3(p.x + wind.x, p.y, p.z + wind.y) * _CloudOffsetAndScale.z;
     vec4 n = texture(_Noise3D, q.xzy);
-    float base = Remap(n.r, 1.0 - coverage, 1.0);
+    // Billows: the noise above a threshold that drops as coverage rises, with a short ramp
+    // so the puffs have soft but definite edges.
+    float edge = 1.0 - coverage * 0.85;
+    float base = smoothstep(edge, edge + 0.2, n.r);
     if (base <= 0.0 || !detail) return base * _CloudDense.x;
     vec4 d = texture(_Noise3D, q.xzy * 3.1 + vec3(0.37, 0.11, 0.73));
     float erode = mix(d.g, d.b, clamp(h * 2.0, 0.0, 1.0));
-    return Remap(base, erode * 0.35, 1.0) * _CloudDense.x;
+    return Remap(base, erode * 0.4, 1.0) * _CloudDense.x;
 }
 
 // False only when no cloud can lie along the ray inside the box: _Noise2D's b channel is
@@ -106,7 +109,7 @@ bool MayMeetCloud(vec3 origin, vec3 dir, vec2 hits) {
     float texels = length(b - a) * float(textureSize(_Noise2D, 0).x);
     int n = int(clamp(ceil(texels / 10.0), 1.0, 24.0));
     for (int i = 0; i <= n; ++i)
-        if (texture(_Noise2D, mix(a, b, float(i) / float(n))).b > _CloudDense.y - 0.15) return true;
+        if (texture(_Noise2D, mix(a, b, float(i) / float(n))).b > _CloudDense.y - 0.12) return true;
     return false;
 }
 
@@ -161,7 +164,7 @@ void main() {
         float h = clamp((p.y - _BoundsMin.y) / boxHeight, 0.0, 1.0);
         // Some sunlight always gets through (scattered in from around), sky light from
         // above brightens the tops.
-        vec3 lit = sun * mix(0.3, 1.0, sunReach) * phase + sky * mix(0.8, 1.3, h);
+        vec3 lit = sun * mix(0.45, 1.05, sunReach) * phase + sky * mix(0.9, 1.3, h);
         float stepT = exp(-density * stepLen);
         light += transmittance * (1.0 - stepT) * lit;
         transmittance *= stepT;
