@@ -7,6 +7,7 @@
 // with CLOUD_BENCH_SHOTS=DIR each case's last frame is also written there as a PNG.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/App.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderModule.h"
 #include "engine/resources/Prefab.h"
 #include "game/Scripts/Debug/AutoPlay.h"
@@ -99,6 +101,38 @@ void BM_MapFrame(benchmark::State& state) {
     state.counters["drawCalls"] = s.drawCalls;
     clouds->intensity.SetValue(1.0f);
 }
+// The march's work per pixel on the same frame at full resolution, from the shader's cost
+// output (steps in red, texture fetches in green): the mean over every pixel of the 3D
+// view (the UI drawn over it is left out) and the largest seen.
+void BM_MapCostPerPixel(benchmark::State& state) {
+    MapView& v = View();
+    v.framework->myVolumeManager->volumeCloud->intensity.SetValue(1.0f);
+    v.feature->halfResolution = false;
+    v.Frame();
+    v.feature->mater->SetFloat("_CloudCost", 1.0f);
+    for (auto _ : state) v.Frame();
+    v.feature->mater->SetFloat("_CloudCost", 0.0f);
+    const engine::Bitmap& frame = v.render->capturedFrame();
+    double steps = 0, fetches = 0;
+    int maxSteps = 0, maxFetches = 0, marched = 0, pixels = 0;
+    for (size_t i = 0; i + 3 < frame.rgba.size(); i += 4) {
+        const int r = frame.rgba[i], g = frame.rgba[i + 1], b = frame.rgba[i + 2];
+        if (b != 255 || r > 24) continue;  // drawn over by the UI
+        ++pixels;
+        steps += r;
+        fetches += g;
+        marched += r > 0;
+        maxSteps = std::max(maxSteps, r);
+        maxFetches = std::max(maxFetches, g);
+    }
+    state.counters["stepsPerPixel"] = steps / std::max(pixels, 1);
+    state.counters["fetchesPerPixel"] = fetches / std::max(pixels, 1);
+    state.counters["maxSteps"] = maxSteps;
+    state.counters["maxFetches"] = maxFetches;
+    state.counters["marchedShare"] = static_cast<double>(marched) / std::max(pixels, 1);
+}
+BENCHMARK(BM_MapCostPerPixel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_MapFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/App.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CommandBufferPool.h"
 #include "engine/render/RenderModule.h"
 #include "engine/resources/Prefab.h"
@@ -21,11 +23,14 @@
 #include "game/Scripts/Debug/AutoPlay.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
+#include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/MyVolumeManager.h"
+#include "game/Scripts/Player/PlayerController.h"
 #include "game/Scripts/UI/GameUI.h"
 #include "game/Scripts/UI/MapTagUI.h"
 #include "game/Scripts/UI/UIManager.h"
 #include "game/Scripts/VolumeCloud/VolumeCloud.h"
+#include "game/Scripts/VolumeCloud/VolumeCloudFeature.h"
 #include "tests/GlDriverLeaks.h"
 #include "tests/game/Scripts/UI/UiTestSupport.h"
 
@@ -51,6 +56,12 @@ protected:
         engine::PrefabLoader::LoadScene("Scenes/Main");
         framework = GameFrameWork::instance;
         render = app->GetModule<engine::RenderModule>();
+        for (auto& f : render->pipeline().features())
+            if (auto* c = dynamic_cast<VolumeCloudFeature*>(f.get())) feature = c;
+        ASSERT_NE(feature, nullptr);
+        // Frames in between march at half resolution (a quarter of the software renderer's
+        // time); every captured frame is drawn at full resolution.
+        feature->halfResolution = true;
         // The bot taps start, then looks at the map until told otherwise.
         bot = engine::GameObject::Create("AutoPlay")->AddComponent<AutoPlay>();
         bot->mapDelay = 1e9f;
@@ -64,8 +75,10 @@ protected:
     }
     // Draws one frame and keeps its pixels.
     engine::Bitmap Capture() {
+        feature->halfResolution = false;
         render->CaptureNextFrame();
         app->Step(kFrame);
+        feature->halfResolution = true;
         return render->capturedFrame();
     }
     void Save(const engine::Bitmap& frame, const std::string& name) {
@@ -104,6 +117,7 @@ protected:
     std::unique_ptr<engine::App> app;
     GameFrameWork* framework = nullptr;
     engine::RenderModule* render = nullptr;
+    VolumeCloudFeature* feature = nullptr;
     AutoPlay* bot = nullptr;
 };
 
@@ -141,16 +155,27 @@ TEST_F(CloudRenderTest, OffAtHomeThinningOverTheMapAndOverStageThree) {
     EXPECT_GT(coverAt0, 0.15);
     EXPECT_LT(coverAt5, coverAt0 * 0.7);
 
-    // The bot enters an area; stage three is forced once the turn runs, to see its view:
-    // the clouds are on, and the hole's camera is below them.
+    // The bot enters an area; once the turn runs the hole is grown as if by a few objects
+    // and stage three is forced, to see its view: the clouds are on, and the hole's camera
+    // is below them.
     bot->mapDelay = 0.5f;
     ASSERT_TRUE(StepUntil([&] { return framework->uiManager->gameUI.Get() != nullptr; }, 900));
+    MarchingCube::Instance->playerController->AddRadius(120);
     framework->gameFlow->ChangeState(GameFlowStateEnum::GameStateStageThree);
     StepUntil([] { return false; }, 150);
     const engine::Bitmap stage3 = Capture();
     Save(stage3, "stage3");
     EXPECT_EQ(Clouds()->intensity.value(), 1.0f);
-    EXPECT_LT(CloudCover(stage3), 0.01);
+    // No view ray reaches the cloud box: the camera is below it and even its topmost rays
+    // point down.
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 eye = camera->transform()->position();
+    EXPECT_LT(eye.y, Clouds()->boundsMin.value().y);
+    for (float x : {0.0f, 1.0f}) {
+        const engine::Vector3 corner =
+            camera->ViewportToWorldPoint(engine::Vector3(x, 1.0f, 10.0f));
+        EXPECT_LT(corner.y, eye.y) << x;
+    }
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ uniform float cloudMask_value;
 uniform float limiltCloudMask;
 uniform float effect;
 uniform float _CloudLayerOnly;
+// 1: instead of colour, write the pixel's march steps (r) and texture fetches (g), in
+// 1/255 units, for measuring the cost.
+uniform float _CloudCost;
 
 uniform vec4 u_LightDir;
 uniform vec4 u_LightColor;
@@ -51,6 +54,16 @@ in vec2 v_UV;
 out vec4 fragColor;
 
 const int kSteps = 24;
+
+int fetches = 0;  // texture reads of this pixel (the cost output)
+vec4 Fetch(sampler2D t, vec2 uv) {
+    ++fetches;
+    return texture(t, uv);
+}
+vec4 Fetch(sampler3D t, vec3 uvw) {
+    ++fetches;
+    return texture(t, uvw);
+}
 const float kPi = 3.14159265;
 
 vec2 Wind() { return _CloudOffsetAndScale.xy * u_Time.x; }
@@ -67,7 +80,7 @@ vec2 BoxHits(vec3 origin, vec3 invDir) {
 // 1 where clouds may be, 0 where the sky is kept clear (circle and turn mask).
 float CloudAllowed(vec3 p) {
     vec2 boxSize = max(_BoundsMax.xz - _BoundsMin.xz, vec2(1e-3));
-    float m = texture(_CloudMask2D, (p.xz - _BoundsMin.xz) / boxSize).r;
+    float m = Fetch(_CloudMask2D, (p.xz - _BoundsMin.xz) / boxSize).r;
     float edge = max(limiltCloudMask, 1e-3);
     float byMask = smoothstep(cloudMask_value, cloudMask_value + edge, m);
     float byCircle = smoothstep(circleRadius.x, max(circleRadius.y, circleRadius.x + 1e-3),
@@ -83,20 +96,20 @@ float Density(vec3 p, float allowed, bool detail) {
     vec3 boxSize = max(_BoundsMax.xyz - _BoundsMin.xyz, vec3(1e-3));
     float h = (p.y - _BoundsMin.y) / boxSize.y;
     vec2 wind = Wind();
-    vec4 weather = texture(_Noise2D, (p.xz + wind) * _CloudOffsetAndScale.w);
+    vec4 weather = Fetch(_Noise2D, (p.xz + wind) * _CloudOffsetAndScale.w);
     // Rounded bottoms, tops at a height that varies from cloud to cloud.
     float top = mix(0.55, 1.0, weather.g);
     float shape = smoothstep(0.0, 0.12, h) * (1.0 - smoothstep(top * 0.6, top, h));
     float coverage = smoothstep(_CloudDense.y - 0.12, _CloudDense.y + 0.12, weather.r) * allowed * shape;
     if (coverage <= 0.0) return 0.0;
     vec3 q = vec3(p.x + wind.x, p.y, p.z + wind.y) * _CloudOffsetAndScale.z;
-    vec4 n = texture(_Noise3D, q.xzy);
+    vec4 n = Fetch(_Noise3D, q.xzy);
     // Billows: the noise above a threshold that drops as coverage rises, with a short ramp
     // so the puffs have soft but definite edges.
     float edge = 1.0 - coverage * 0.85;
     float base = smoothstep(edge, edge + 0.2, n.r);
     if (base <= 0.0 || !detail) return base * _CloudDense.x;
-    vec4 d = texture(_Noise3D, q.xzy * 3.1 + vec3(0.37, 0.11, 0.73));
+    vec4 d = Fetch(_Noise3D, q.xzy * 3.1 + vec3(0.37, 0.11, 0.73));
     float erode = mix(d.g, d.b, clamp(h * 2.0, 0.0, 1.0));
     return Remap(base, erode * 0.4, 1.0) * _CloudDense.x;
 }
@@ -109,7 +122,7 @@ bool MayMeetCloud(vec3 origin, vec3 dir, vec2 hits) {
     float texels = length(b - a) * float(textureSize(_Noise2D, 0).x);
     int n = int(clamp(ceil(texels / 10.0), 1.0, 24.0));
     for (int i = 0; i <= n; ++i)
-        if (texture(_Noise2D, mix(a, b, float(i) / float(n))).b > _CloudDense.y - 0.12) return true;
+        if (Fetch(_Noise2D, mix(a, b, float(i) / float(n))).b > _CloudDense.y - 0.12) return true;
     return false;
 }
 
@@ -118,8 +131,17 @@ float HenyeyGreenstein(float cosTheta, float g) {
     return (1.0 - g2) / (4.0 * kPi * pow(max(1.0 + g2 - 2.0 * g * cosTheta, 1e-4), 1.5));
 }
 
+// The pixel's output: `composite` over the scene, or `layer` for the half-resolution path,
+// or the cost.
+void Write(vec4 composite, vec4 layer, int steps) {
+    if (_CloudCost > 0.5)
+        fragColor = vec4(float(steps) / 255.0, float(fetches) / 255.0, 1.0, 1.0);
+    else
+        fragColor = _CloudLayerOnly > 0.5 ? layer : composite;
+}
+
 void main() {
-    vec4 scene = _CloudLayerOnly > 0.5 ? vec4(0.0) : texture(_MainTex, v_UV);
+    vec4 scene = _CloudLayerOnly > 0.5 ? vec4(0.0) : Fetch(_MainTex, v_UV);
     vec4 view = _InverseProjectionMatrix * vec4(v_UV * 2.0 - 1.0, 1.0, 1.0);
     vec3 dir = normalize((_InverseViewMatrix * vec4(view.xyz / view.w, 0.0)).xyz);
     vec3 origin = _InverseViewMatrix[3].xyz;
@@ -127,13 +149,13 @@ void main() {
     vec2 hits = BoxHits(origin, invDir);
     // No box, or a ray that misses it: the scene as it is.
     if (effect <= 0.0 || hits.x >= hits.y) {
-        fragColor = _CloudLayerOnly > 0.5 ? vec4(0.0) : vec4(scene.rgb, 1.0);
+        Write(vec4(scene.rgb, 1.0), vec4(0.0), 0);
         return;
     }
     float allowedIn = CloudAllowed(origin + dir * hits.x);
     float allowedOut = CloudAllowed(origin + dir * hits.y);
     if (max(allowedIn, allowedOut) <= 0.0 || !MayMeetCloud(origin, dir, hits)) {
-        fragColor = _CloudLayerOnly > 0.5 ? vec4(0.0) : vec4(scene.rgb, 1.0);
+        Write(vec4(scene.rgb, 1.0), vec4(0.0), 0);
         return;
     }
 
@@ -145,13 +167,15 @@ void main() {
 
     float span = hits.y - hits.x;
     float stepLen = span / float(kSteps);
-    float jitter = texture(_Noise2Dhg, gl_FragCoord.xy / vec2(textureSize(_Noise2Dhg, 0))).r;
+    float jitter = Fetch(_Noise2Dhg, gl_FragCoord.xy / vec2(textureSize(_Noise2Dhg, 0))).r;
     float boxHeight = max(_BoundsMax.y - _BoundsMin.y, 1e-3);
     float lightStep = boxHeight * 0.2;
 
     float transmittance = 1.0;
     vec3 light = vec3(0.0);
+    int steps = 0;
     for (int i = 0; i < kSteps; ++i) {
+        ++steps;
         float f = (float(i) + jitter) / float(kSteps);
         vec3 p = origin + dir * (hits.x + span * f);
         float allowed = mix(allowedIn, allowedOut, f);
@@ -174,10 +198,6 @@ void main() {
         }
     }
     float coverage = (1.0 - transmittance) * effect;
-    if (_CloudLayerOnly > 0.5) {
-        fragColor = vec4(light * effect, coverage);
-        return;
-    }
     vec3 over = scene.rgb * transmittance + light;
-    fragColor = vec4(mix(scene.rgb, over, effect), 1.0);
+    Write(vec4(mix(scene.rgb, over, effect), 1.0), vec4(light * effect, coverage), steps);
 }
