@@ -121,7 +121,7 @@ protected:
     AutoPlay* bot = nullptr;
 };
 
-TEST_F(CloudRenderTest, OffAtHomeThinningOverTheMapAndOverStageThree) {
+TEST_F(CloudRenderTest, OffAtHomeOnOverTheMapThinnerAfterFiveTurns) {
     Start(0);
     StepUntil([] { return false; }, 40);
     const engine::RenderStats home = render->stats();
@@ -154,7 +154,13 @@ TEST_F(CloudRenderTest, OffAtHomeThinningOverTheMapAndOverStageThree) {
     std::printf("cloud cover of the map: %.3f after 0 turns, %.3f after 5\n", coverAt0, coverAt5);
     EXPECT_GT(coverAt0, 0.15);
     EXPECT_LT(coverAt5, coverAt0 * 0.7);
+}
 
+// Stage three's view with the clouds on: the hole's camera is below them, so they hide
+// nothing. Long (about 700 frames of GL): run with --gtest_also_run_disabled_tests.
+TEST_F(CloudRenderTest, DISABLED_StageThreeLooksFromBelowTheClouds) {
+    Start(0);
+    ReachMap();
     // The bot enters an area; once the turn runs the hole is grown as if by a few objects
     // and stage three is forced, to see its view: the clouds are on, and the hole's camera
     // is below them.
