@@ -1,4 +1,4 @@
-// The clouds drawn for real (OpenGL ES 3.0 on an offscreen window at 720 x 1280), played by
+// The clouds drawn for real (OpenGL ES 3.0 on an offscreen window of a phone's shape), played by
 // the autoplay bot at a fixed 1/60 s a frame: off on the home screen, on over the map once
 // the game state is entered, thinner after five turns, and above stage three's view. Each
 // screenshot is written for a person to look at; how much of a view the clouds cover is
@@ -37,16 +37,19 @@
 namespace game {
 namespace {
 
-constexpr int kWidth = 720, kHeight = 1280;
+// The phone's window, and the same shape at a quarter of the pixels for the test that runs
+// in every check (the software renderer's time grows with the pixels).
+constexpr int kPhoneWidth = 720, kPhoneHeight = 1280;
+constexpr int kSmallWidth = 360, kSmallHeight = 640;
 constexpr double kFrame = 1.0 / 60.0;
 
 class CloudRenderTest : public ::testing::Test {
 protected:
-    void Start(int playCount) {
+    void Start(int playCount, int width, int height) {
         engine::AppConfig config;
         config.headless = false;
-        config.windowWidth = kWidth;
-        config.windowHeight = kHeight;
+        config.windowWidth = width;
+        config.windowHeight = height;
         config.dataDir = dataDir.path().string();
         test::WriteAll(dataDir.File("MyArchive.txt"),
                        R"({"maxScore":0,"swallowBuildingCount":0,"swallowVehicleCount":0,)"
@@ -82,7 +85,7 @@ protected:
         return render->capturedFrame();
     }
     void Save(const engine::Bitmap& frame, const std::string& name) {
-        ASSERT_EQ(frame.width, kWidth);
+        ASSERT_GT(frame.width, 0);
         const std::string path =
             (std::filesystem::temp_directory_path() / ("sinkhole_clouds_" + name + ".png"))
                 .string();
@@ -122,7 +125,7 @@ protected:
 };
 
 TEST_F(CloudRenderTest, OffAtHomeOnOverTheMapThinnerAfterFiveTurns) {
-    Start(0);
+    Start(0, kSmallWidth, kSmallHeight);
     StepUntil([] { return false; }, 40);
     const engine::RenderStats home = render->stats();
     Save(Capture(), "home");
@@ -159,7 +162,7 @@ TEST_F(CloudRenderTest, OffAtHomeOnOverTheMapThinnerAfterFiveTurns) {
 // Stage three's view with the clouds on: the hole's camera is below them, so they hide
 // nothing. Long (about 700 frames of GL): run with --gtest_also_run_disabled_tests.
 TEST_F(CloudRenderTest, DISABLED_StageThreeLooksFromBelowTheClouds) {
-    Start(0);
+    Start(0, kPhoneWidth, kPhoneHeight);
     ReachMap();
     // The bot enters an area; once the turn runs the hole is grown as if by a few objects
     // and stage three is forced, to see its view: the clouds are on, and the hole's camera

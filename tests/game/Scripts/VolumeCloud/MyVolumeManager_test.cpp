@@ -152,8 +152,11 @@ TEST_F(MyVolumeManagerTest, WithoutCloudSettingsNoCloudsAndOneWarning) {
         other->VolumeCloud_SetMaskValue([&] { ++calls; });
         EXPECT_EQ(calls, 1);
         StepFrames(2);
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("no VolumeCloud settings"), std::string::npos) << log.lines[0];
+        // Other parts of the game log too; exactly one line is about the clouds.
+        int warnings = 0;
+        for (const std::string& line : log.lines)
+            warnings += line.find("no VolumeCloud settings on \"NoClouds\"") != std::string::npos;
+        EXPECT_EQ(warnings, 1);
         engine::Destroy(go);
     }
 }

@@ -184,8 +184,11 @@ TEST_F(VolumeCloudPassTest, AMissingShaderMeansNoCloudsAndOneWarning) {
         EXPECT_EQ(on.fullScreenDraws, off.fullScreenDraws);
         EXPECT_EQ(engine::CommandBufferPool::CountActive(), 0u);
     }
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("NoSuchCloudShader"), std::string::npos) << log.lines[0];
+    // Other parts of the game log too; exactly one line is about the clouds.
+    int warnings = 0;
+    for (const std::string& line : log.lines)
+        warnings += line.find("NoSuchCloudShader") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace
