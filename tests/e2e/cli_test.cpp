@@ -36,7 +36,10 @@ TEST(CommandLine, BadInputExitsWithCodeTwoAndOneClearMessage) {
         {"--frobnicate", "", "unknown option --frobnicate"},
         {"--frames", "", "--frames needs a value"},
         {"--frames -3", "", "--frames needs a whole number"},
-        {"--headless --frames 1", "SINKHOLE_RESOURCES=/nonexistent", "/nonexistent/Scenes/Main.scene.json"},
+        {"--cloud-res quarter", "", "--cloud-res needs full or half"},
+        {"--cloud-res", "", "--cloud-res needs a value"},
+        {"--headless --frames 1", "SINKHOLE_RESOURCES=/nonexistent",
+         "/nonexistent/Scenes/Main.scene.json"},
     };
     for (const Row& row : rows) {
         RunResult r = RunSinkhole(row.args, row.env);
