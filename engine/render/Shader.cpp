@@ -44,9 +44,7 @@ std::string IncludeName(const std::string& line) {
 
 std::string ReadShaderFile(const std::string& fileUnderRoot) {
     std::string full = Resources::Root() + "/" + fileUnderRoot;
-    auto text = FileSystem::ReadFile(full);
-    if (!text) throw ResourceError(full, "shader file not found");
-    return *text;
+    return ReadResourceFile(full);
 }
 
 // Expands `#include "X"` lines (paths under Shaders/), each file at most once. Each file is

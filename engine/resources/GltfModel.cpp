@@ -80,8 +80,9 @@ public:
                     Fail(where + ": buffer file \"" + uri +
                          "\" must be a relative path inside the model's folder");
                 std::string folder = file_.substr(0, file_.find_last_of('/') + 1);
-                auto bytes = FileSystem::ReadFile(folder + name);
-                if (!bytes) Fail(where + ": buffer file \"" + folder + name + "\" not found");
+                std::string problem;
+                auto bytes = FileSystem::ReadFile(folder + name, &problem);
+                if (!bytes) Fail(where + ": buffer file \"" + folder + name + "\" " + problem);
                 data = std::move(*bytes);
             }
             if (data.size() < length)
@@ -513,9 +514,7 @@ const GltfModel& GltfModel::Load(const std::string& path) {
     std::string file = Resources::FilePath(path, ".gltf");
     auto& cache = Cache();
     if (auto it = cache.find(file); it != cache.end()) return *it->second;
-    auto text = FileSystem::ReadFile(file);
-    if (!text) throw ResourceError(file, "model \"" + path + "\" not found");
-    auto model = Parse(file, *text);
+    auto model = Parse(file, ReadResourceFile(file));
     const GltfModel& ref = *model;
     cache[file] = std::move(model);
     return ref;

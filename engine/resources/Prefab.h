@@ -27,6 +27,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/JsonMath.h"
+#include "engine/resources/JsonRecord.h"
 #include "engine/resources/ResourceError.h"
 
 namespace engine {
@@ -93,7 +94,7 @@ public:
         if (it == entry_->end()) return false;
         used_.push_back(key);
         try {
-            out = it->template get<T>();
+            json_strict::Read(*it, out);
         } catch (const Json::exception& e) {
             Fail(std::string("field \"") + key + "\": " + e.what());
         }
@@ -112,7 +113,9 @@ public:
         GameObject* go = ReadObject(key);
         if (!go) return nullptr;
         C* c = go->GetComponent<C>();
-        if (!c) Fail(std::string("field \"") + key + "\": object \"" + go->name() + "\" has no such component");
+        if (!c)
+            Fail(std::string("field \"") + key + "\": object \"" + go->name() +
+                 "\" has no such component");
         return c;
     }
     [[noreturn]] void Fail(const std::string& problem) const;
@@ -146,7 +149,7 @@ public:
 // "<name>(Clone)", has the original's local position, rotation and scale, and is made a
 // child of `parent` if given (local values kept).
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent = nullptr);
 
 }  // namespace engine

@@ -8,14 +8,17 @@ namespace engine {
 namespace {
 std::string& RootRef() {
     static std::string root = [] {
-        if (const char* env = std::getenv("SINKHOLE_RESOURCES"); env && *env) return std::string(env);
+        if (const char* env = std::getenv("SINKHOLE_RESOURCES"); env && *env)
+            return std::string(env);
         return std::string(SINKHOLE_RESOURCE_ROOT);
     }();
     return root;
 }
 }  // namespace
 
-const std::string& Resources::Root() { return RootRef(); }
+const std::string& Resources::Root() {
+    return RootRef();
+}
 
 void Resources::SetRoot(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -28,8 +31,10 @@ std::string Resources::FilePath(const std::string& path, const char* extension) 
 }
 
 std::optional<std::string> Resources::TryLoadText(const std::string& path) {
-    for (const char* ext : {".json", ".txt"})
-        if (auto text = FileSystem::ReadFile(FilePath(path, ext))) return text;
+    for (const char* ext : {".json", ".txt"}) {
+        std::string file = FilePath(path, ext);
+        if (FileSystem::Exists(file)) return ReadResourceFile(file);
+    }
     return std::nullopt;
 }
 
@@ -39,14 +44,7 @@ std::string Resources::LoadText(const std::string& path) {
 }
 
 Json Resources::LoadJsonFile(const std::string& fileUnderRoot) {
-    std::string full = Root() + "/" + fileUnderRoot;
-    auto text = FileSystem::ReadFile(full);
-    if (!text) throw ResourceError(full, "resource not found");
-    try {
-        return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        throw ResourceError(full, std::string("malformed JSON: ") + e.what());
-    }
+    return LoadJson(Root() + "/" + fileUnderRoot);
 }
 
 }  // namespace engine

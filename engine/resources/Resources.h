@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/JsonMath.h"
+#include "engine/resources/JsonRead.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ResourceError.h"
 
@@ -26,6 +27,7 @@ public:
 
     // Whole text of "<path>.json" or "<path>.txt".
     static std::string LoadText(const std::string& path);
+    // nullopt when neither file exists; one that exists but cannot be read is an error.
     static std::optional<std::string> TryLoadText(const std::string& path);
     // Parsed JSON of a file under the root (with its extension); errors name the file.
     static Json LoadJsonFile(const std::string& fileUnderRoot);
@@ -39,7 +41,8 @@ public:
         try {
             return j.get<T>();
         } catch (const Json::exception& e) {
-            throw ResourceError(Root() + "/" + file, std::string("does not match its record: ") + e.what());
+            throw ResourceError(Root() + "/" + file,
+                                std::string("does not match its record: ") + e.what());
         }
     }
 

@@ -41,6 +41,8 @@ public:
     // framework's manager. Logs "id:<id>" for table 0 first; nullptr for a table outside
     // 0..5. A key the table lacks throws std::out_of_range and makes nothing.
     static engine::GameObject* Temp(const std::string& id, int configID);
+    // Whether table `configID` (0..5) has a row `id`.
+    bool HasRow(const std::string& id, int configID) const;
 
 private:
     const std::string& ModelNameOf(const std::string& id, int configID) const;
