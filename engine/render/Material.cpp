@@ -36,6 +36,7 @@ void ReadProperty(Material& m, const std::string& file, const std::string& name,
                 throw ResourceError(file, "property \"" + name + "\": " + e.what());
             }
         } else {
+            Resources::CheckPath(s, file);
             m.properties().SetTexture(id, Texture2D::Load(s));
         }
     } else {
@@ -75,10 +76,18 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
     static auto& cache = *new std::unordered_map<std::string, std::shared_ptr<Material>>();
     std::string file = Resources::FilePath(path, ".material.json");
     if (auto it = cache.find(file); it != cache.end()) return it->second;
-    Json j = Resources::LoadJsonFile(path + ".material.json");
+    auto m = FromJson(Resources::LoadJsonFile(path + ".material.json"), path, file);
+    cache[file] = m;
+    return m;
+}
+
+std::shared_ptr<Material> Material::FromJson(const Json& j, const std::string& path,
+                                             const std::string& file) {
     if (!j.is_object()) throw ResourceError(file, "a material must be a JSON object");
     if (!j.contains("shader")) throw ResourceError(file, "missing field \"shader\"");
-    auto m = std::make_shared<Material>(Shader::Find(Field<std::string>(j, "shader", file)));
+    std::string shader = Field<std::string>(j, "shader", file);
+    Resources::CheckPath(shader, file);
+    auto m = std::make_shared<Material>(Shader::Find(shader));
     m->SetName(path);
     for (auto& [key, value] : j.items()) {
         if (key == "shader") continue;
@@ -126,7 +135,6 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
             throw ResourceError(file, "unknown field \"" + key + "\"");
         }
     }
-    cache[file] = m;
     return m;
 }
 

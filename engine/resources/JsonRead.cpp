@@ -4,10 +4,13 @@
 
 #include "engine/platform/FileSystem.h"
 #include "engine/resources/ResourceError.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
 std::string ReadResourceFile(const std::string& file) {
+    if (!Resources::ResolvesInsideRoot(file))
+        throw ResourceError(file, "leads outside the resource root through a link");
     std::string problem;
     auto bytes = FileSystem::ReadFile(file, &problem);
     if (!bytes) throw ResourceError(file, problem);

@@ -25,6 +25,12 @@ void Read(const nlohmann::json& j, int32_t& out) {
     out = static_cast<int32_t>(j.get<int64_t>());
 }
 
+void Read(const nlohmann::json& j, uint64_t& out) {
+    bool ok = j.is_number_unsigned() || (j.is_number_integer() && j.get<int64_t>() >= 0);
+    if (!ok) Fail("a whole number >= 0", j);
+    out = j.get<uint64_t>();
+}
+
 void Read(const nlohmann::json& j, double& out) {
     if (!j.is_number() || !std::isfinite(j.get<double>())) Fail("a number", j);
     out = j.get<double>();

@@ -41,6 +41,8 @@ namespace json_strict {
 void NeedObject(const nlohmann::json& j);
 
 void Read(const nlohmann::json& j, int32_t& out);
+// A count or byte offset: a whole number >= 0.
+void Read(const nlohmann::json& j, uint64_t& out);
 void Read(const nlohmann::json& j, float& out);
 void Read(const nlohmann::json& j, double& out);
 void Read(const nlohmann::json& j, bool& out);

@@ -5,8 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
-#include "engine/resources/ComponentRegistry.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -41,8 +41,8 @@ struct ObjectCloner {
     }
 
     static GameObject* CloneTree(const GameObject* original, Scene* scene, Transform* parent,
-                                 std::vector<std::unique_ptr<GameObject>>* owner, ObjectRemap& remap,
-                                 std::vector<Component*>& copies) {
+                                 std::vector<std::unique_ptr<GameObject>>* owner,
+                                 ObjectRemap& remap, std::vector<Component*>& copies) {
         GameObject* copy = NewObject(original->name_, scene, owner);
         copy->tag_ = original->tag_;
         copy->layer_ = original->layer_;
@@ -105,7 +105,9 @@ GameObject* PrefabReader::ReadObject(const char* key) {
     if (it->is_null()) return nullptr;
     if (!it->is_string()) Fail(std::string("field \"") + key + "\": expected an object path");
     GameObject* go = resolve_(it->get<std::string>());
-    if (!go) Fail(std::string("field \"") + key + "\": no object at path \"" + it->get<std::string>() + "\"");
+    if (!go)
+        Fail(std::string("field \"") + key + "\": no object at path \"" + it->get<std::string>() +
+             "\"");
     return go;
 }
 
@@ -114,11 +116,15 @@ std::vector<GameObject*> PrefabReader::ReadObjects(const char* key) {
     auto it = entry_->find(key);
     if (it == entry_->end()) return out;
     used_.push_back(key);
-    if (!it->is_array()) Fail(std::string("field \"") + key + "\": expected an array of object paths");
+    if (!it->is_array())
+        Fail(std::string("field \"") + key + "\": expected an array of object paths");
     for (const Json& path : *it) {
-        if (!path.is_string()) Fail(std::string("field \"") + key + "\": expected an object path, got " + path.dump());
+        if (!path.is_string())
+            Fail(std::string("field \"") + key + "\": expected an object path, got " + path.dump());
         GameObject* go = resolve_(path.get<std::string>());
-        if (!go) Fail(std::string("field \"") + key + "\": no object at path \"" + path.get<std::string>() + "\"");
+        if (!go)
+            Fail(std::string("field \"") + key + "\": no object at path \"" +
+                 path.get<std::string>() + "\"");
         out.push_back(go);
     }
     return out;
@@ -158,9 +164,14 @@ class Builder {
 public:
     Builder(std::string file, TemplateSet& set) : file_(std::move(file)), set_(set) {}
 
-    GameObject* BuildNode(const Json& node, Transform* parent) {
+    // Object trees are built recursively; deeper ones are refused before the stack runs out.
+    static constexpr int kMaxDepth = 256;
+
+    GameObject* BuildNode(const Json& node, Transform* parent, int depth = 0) {
+        if (depth > kMaxDepth)
+            Fail("objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
         if (!node.is_object()) Fail("an object node must be a JSON object, got " + node.dump());
-        static const std::set<std::string> known = {"name",  "tag",        "layer",    "active",
+        static const std::set<std::string> known = {"name",     "tag",      "layer", "active",
                                                     "position", "rotation", "scale", "components",
                                                     "children", "prefab"};
         for (auto& [key, value] : node.items())
@@ -169,6 +180,7 @@ public:
         GameObject* go = nullptr;
         if (node.contains("prefab")) {
             std::string path = Get<std::string>(node, "prefab");
+            Resources::CheckPath(path, file_);
             GameObject* base = PrefabLoader::Load(path);
             ObjectRemap remap;
             std::vector<Component*> copies;
@@ -184,9 +196,10 @@ public:
         if (node.contains("layer")) go->SetLayer(Get<int>(node, "layer"));
         if (node.contains("active")) ObjectCloner::SetActiveSelf(go, Get<bool>(node, "active"));
         Transform* t = go->transform();
-        ObjectCloner::SetLocal(go, node.contains("position") ? Get<Vector3>(node, "position") : t->localPosition(),
-                               node.contains("rotation") ? Get<Quaternion>(node, "rotation") : t->localRotation(),
-                               node.contains("scale") ? Get<Vector3>(node, "scale") : t->localScale());
+        ObjectCloner::SetLocal(
+            go, node.contains("position") ? Get<Vector3>(node, "position") : t->localPosition(),
+            node.contains("rotation") ? Get<Quaternion>(node, "rotation") : t->localRotation(),
+            node.contains("scale") ? Get<Vector3>(node, "scale") : t->localScale());
         if (node.contains("components")) {
             const Json& list = node["components"];
             if (!list.is_array()) Fail("\"components\" of \"" + go->name() + "\" must be an array");
@@ -195,7 +208,9 @@ public:
                     Fail("a component of \"" + go->name() + "\" has no \"type\"");
                 std::string type = entry["type"].get<std::string>();
                 auto c = ComponentRegistry::Create(type);
-                if (!c) Fail("unknown component type \"" + type + "\" on object \"" + go->name() + "\"");
+                if (!c)
+                    Fail("unknown component type \"" + type + "\" on object \"" + go->name() +
+                         "\"");
                 pending_.push_back({c.get(), &entry, go});
                 ObjectCloner::AddDormant(go, std::move(c));
             }
@@ -203,7 +218,7 @@ public:
         if (node.contains("children")) {
             const Json& list = node["children"];
             if (!list.is_array()) Fail("\"children\" of \"" + go->name() + "\" must be an array");
-            for (const Json& child : list) BuildNode(child, t);
+            for (const Json& child : list) BuildNode(child, t, depth + 1);
         }
         return go;
     }
@@ -214,7 +229,9 @@ public:
             ObjectCloner::Deserialize(p.component, file_, *p.entry, resolve, p.object->name());
     }
 
-    [[noreturn]] void Fail(const std::string& problem) const { throw ResourceError(file_, problem); }
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw ResourceError(file_, problem);
+    }
 
 private:
     template <class T>
@@ -267,7 +284,8 @@ std::unique_ptr<TemplateSet> BuildSet(const std::string& path, const char* exten
     if (scene) {
         if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
             throw ResourceError(full, "a scene file needs an \"objects\" array");
-        for (const Json& node : json["objects"]) set->roots.push_back(builder.BuildNode(node, nullptr));
+        for (const Json& node : json["objects"])
+            set->roots.push_back(builder.BuildNode(node, nullptr));
     } else {
         set->roots.push_back(builder.BuildNode(json, nullptr));
     }
@@ -278,7 +296,9 @@ std::unique_ptr<TemplateSet> BuildSet(const std::string& path, const char* exten
         std::string first = p.substr(0, p.find('/'));
         for (GameObject* r : s->roots)
             if (r->name() == first)
-                return p.size() == first.size() ? r : ResolveFrom(r->transform(), p.substr(first.size() + 1));
+                return p.size() == first.size()
+                           ? r
+                           : ResolveFrom(r->transform(), p.substr(first.size() + 1));
         return nullptr;
     });
     return set;
@@ -309,13 +329,16 @@ std::vector<GameObject*> PrefabLoader::LoadScene(const std::string& path) {
     ObjectRemap remap;
     std::vector<Component*> copies;
     std::vector<GameObject*> roots;
-    for (GameObject* r : set->roots) roots.push_back(ObjectCloner::CloneTree(r, scene, nullptr, nullptr, remap, copies));
+    for (GameObject* r : set->roots)
+        roots.push_back(ObjectCloner::CloneTree(r, scene, nullptr, nullptr, remap, copies));
     for (Component* c : copies) c->RemapReferences(remap);
     for (GameObject* r : roots) ObjectCloner::Activate(r);
     return roots;
 }
 
-void PrefabLoader::ClearCache() { Cache().clear(); }
+void PrefabLoader::ClearCache() {
+    Cache().clear();
+}
 
 void PrefabLoader::AddModelSource(std::string extension, ModelSource source) {
     ModelSources().emplace_back(std::move(extension), std::move(source));
@@ -325,19 +348,21 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     if (!original) return nullptr;
     ObjectRemap remap;
     std::vector<Component*> copies;
-    GameObject* copy = ObjectCloner::CloneTree(original, Scene::Current(), parent, nullptr, remap, copies);
+    GameObject* copy =
+        ObjectCloner::CloneTree(original, Scene::Current(), parent, nullptr, remap, copies);
     copy->SetName(original->name() + "(Clone)");
     for (Component* c : copies) c->RemapReferences(remap);
     ObjectCloner::Activate(copy);
     return copy;
 }
 
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
+GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent) {
     if (!original) return nullptr;
     ObjectRemap remap;
     std::vector<Component*> copies;
-    GameObject* copy = ObjectCloner::CloneTree(original, Scene::Current(), nullptr, nullptr, remap, copies);
+    GameObject* copy =
+        ObjectCloner::CloneTree(original, Scene::Current(), nullptr, nullptr, remap, copies);
     copy->SetName(original->name() + "(Clone)");
     Vector3 p = parent ? parent->InverseTransformPoint(position) : position;
     Quaternion q = parent ? parent->rotation().Inverse() * rotation : rotation;

@@ -24,7 +24,13 @@ TEST(CommandLine, BadInputExitsWithCodeTwoAndOneClearMessage) {
         {"--frobnicate", "", "unknown option --frobnicate"},
         {"--frames", "", "--frames needs a value"},
         {"--frames -3", "", "--frames needs a whole number"},
-        {"--headless --frames 1", "SINKHOLE_RESOURCES=/nonexistent", "/nonexistent/Scenes/Main.scene.json"},
+        {"--frames 99999999999999999999", "", "--frames needs a whole number"},
+        {"--frames 2.5", "", "--frames needs a whole number"},
+        {"--seed 4294967297", "", "--seed needs a whole number from 0 to 4294967295"},
+        {"--seed -1", "", "--seed needs a whole number"},
+        {"--headless --data-dir ''", "", "--data-dir needs a folder"},
+        {"--headless --frames 1", "SINKHOLE_RESOURCES=/nonexistent",
+         "/nonexistent/Scenes/Main.scene.json"},
     };
     for (const Row& row : rows) {
         RunResult r = RunSinkhole(row.args, row.env);

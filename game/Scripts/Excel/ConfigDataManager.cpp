@@ -21,7 +21,9 @@ void LoadTable(const std::string& path, std::unordered_map<std::string, Row>& ou
     std::unordered_map<std::string, Row> rows;
     for (auto& [key, value] : json.items()) {
         try {
-            rows.emplace(key, value.template get<Row>());
+            Row row = value.template get<Row>();
+            engine::Resources::CheckPath(row.ModelName, file);
+            rows.emplace(key, std::move(row));
         } catch (const engine::Json::exception& e) {
             throw engine::ResourceError(
                 file,
