@@ -17,10 +17,10 @@
 
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/MeshShapeCache.h"
 #include "engine/physics/PhysicsStats.h"
-#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerTracker.h"
 
@@ -77,6 +77,8 @@ public:
     PhysicsStats Stats() const;
 
 private:
+    // Detaches a collider from its state, which is freed at the next sync.
+    void ReleaseState(Collider& c);
     ColliderState& StateOf(Collider& c);
     BodyState& StateOf(Rigidbody& r);
     void Queue(ColliderState* c);
@@ -118,7 +120,7 @@ private:
 
     std::vector<std::unique_ptr<ColliderState>> colliders_;
     std::vector<std::unique_ptr<BodyState>> bodies_;
-    std::vector<ColliderState*> own_;    // own objects in the world (transforms polled)
+    std::vector<ColliderState*> own_;  // own objects in the world (transforms polled)
     // Beside own_, entry for entry: what the poll of their transforms reads, packed so that
     // it touches no collider state (most own objects are fixed geometry that never moves).
     struct OwnPoll {
@@ -127,7 +129,7 @@ private:
     };
     std::vector<OwnPoll> ownPoll_;
     std::vector<ColliderState*> parked_;  // in the world with an empty shape (see Park)
-    std::vector<BodyState*> simulated_;  // bodies in the world (transforms polled)
+    std::vector<BodyState*> simulated_;   // bodies in the world (transforms polled)
     std::vector<ColliderState*> queuedColliders_;
     std::vector<BodyState*> queuedBodies_;
     std::vector<BodyState*> rebuilds_;

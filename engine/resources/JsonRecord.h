@@ -76,6 +76,15 @@ void Read(const nlohmann::json& j, std::vector<T>& out) {
     }
 }
 
+// `j` as a T, strictly: json_strict::Get<float>(j) where j.get<float>() would convert
+// silently (and 1e39 into a float is undefined).
+template <class T>
+T Get(const nlohmann::json& j) {
+    T value{};
+    Read(j, value);
+    return value;
+}
+
 // Member `key` of object `j`, which must be present.
 template <class T>
 void Field(const nlohmann::json& j, const char* key, T& out) {
