@@ -20,27 +20,28 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/FrameProfiler.h"
 #include "engine/platform/Input.h"
 
-#define ENGINE_REGISTER_MODULE(Type)                                                          \
-    namespace {                                                                             \
+#define ENGINE_REGISTER_MODULE(Type)                                                             \
+    namespace {                                                                                  \
     [[maybe_unused]] const bool registeredModule_##Type = ::engine::AppModuleRegistry::Register( \
-        [](::engine::App& app) -> std::unique_ptr<::engine::AppModule> {                    \
-            return std::make_unique<Type>(app);                                            \
-        });                                                                                 \
+        [](::engine::App& app) -> std::unique_ptr<::engine::AppModule> {                         \
+            return std::make_unique<Type>(app);                                                  \
+        });                                                                                      \
     }
 
 namespace engine {
 
 struct AppConfig {
     bool headless = true;
-    int64_t frames = -1;              // stop after this many frames; -1: until quit
-    uint32_t seed = 1;                // random seed
-    double frameTime = 1.0 / 60.0;    // seconds per frame in headless runs
-    float fixedDeltaTime = 0.02f;     // seconds per fixed step
-    std::string dataDir;              // persistent folder; empty: the platform's
-    std::string screenshotPath;       // PNG of the last frame; empty: none
-    bool log = false;                 // debug log on at start
+    int64_t frames = -1;            // stop after this many frames; -1: until quit
+    uint32_t seed = 1;              // random seed
+    double frameTime = 1.0 / 60.0;  // seconds per frame in headless runs
+    float fixedDeltaTime = 0.02f;   // seconds per fixed step
+    std::string dataDir;            // persistent folder; empty: the platform's
+    std::string screenshotPath;     // PNG of the last frame; empty: none
+    bool log = false;               // debug log on at start
     int windowWidth = 720, windowHeight = 1280;
 };
 
@@ -98,6 +99,11 @@ public:
     int64_t Run();
     int64_t FramesRun() const { return framesRun_; }
 
+    // What the last frame cost (steady clock; measured on every frame).
+    const FrameTiming& lastFrameTiming() const { return lastTiming_; }
+    // Files every following frame's timing with `profiler` (not owned; nullptr detaches).
+    void SetProfiler(FrameProfiler* profiler) { profiler_ = profiler; }
+
 private:
     AppConfig config_;
     Scene scene_;
@@ -107,6 +113,8 @@ private:
     double accumulator_ = 0;
     int64_t framesRun_ = 0;
     uint64_t lastTicks_ = 0;
+    FrameTiming lastTiming_;
+    FrameProfiler* profiler_ = nullptr;
 };
 
 }  // namespace engine

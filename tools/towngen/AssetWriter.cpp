@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <cstdio>
+
 #include "GltfWriter.h"
+#include "game/LevelEdit/LevelEdits.h"
 
 namespace towngen {
 
@@ -15,11 +18,6 @@ Json V3(const Vec3& v, int decimals = 4) {
 }
 Json V4(const Rect& r) {
     return Json::array({Round(r.minX), Round(r.minZ), Round(r.maxX), Round(r.maxZ)});
-}
-// Quaternion (x, y, z, w) of a turn about y.
-Json YawQuaternion(double yaw) {
-    double h = yaw * kPi / 360;
-    return Json::array({0.0, Round(std::sin(h), 6), 0.0, Round(std::cos(h), 6)});
 }
 
 // LevelMapData, field for field.
@@ -34,7 +32,7 @@ Json ObjectData(const Placement& p) {
     return {{"id", p.model->key},
             {"configID", static_cast<int>(p.model->kind)},
             {"position", V3(p.position)},
-            {"rotation", YawQuaternion(p.yaw)},
+            {"rotation", game::YawQuaternion(p.yaw)},
             {"scale", V3({p.scale, p.scale, p.scale}, 3)}};
 }
 
@@ -42,41 +40,6 @@ Json ObjectList(const std::vector<Placement>& list) {
     Json out = Json::array();
     for (const Placement& p : list) out.push_back(ObjectData(p));
     return out;
-}
-
-// A lake: a disc of diameter 1, deep water inside a lighter rim, a hair thick.
-MeshData LakeMesh() {
-    MeshBuilder mb;
-    const int n = 32;
-    Rgb deep = Hex(0x3FA7E0), rim = Hex(0x8FD3F5);
-    double top = 0.002;
-    std::vector<Vec3> inner, outer, bottom;
-    for (int i = 0; i < n; ++i) {
-        double a = 2 * kPi * i / n;
-        inner.push_back({0.44 * std::sin(a), top, 0.44 * std::cos(a)});
-        outer.push_back({0.5 * std::sin(a), top, 0.5 * std::cos(a)});
-        bottom.push_back({0.5 * std::sin(a), 0, 0.5 * std::cos(a)});
-    }
-    Vec3 below{0, -1, 0};
-    mb.Face(inner, deep, below);
-    for (int i = 0; i < n; ++i) {
-        int j = (i + 1) % n;
-        mb.Face({inner[i], inner[j], outer[j], outer[i]}, rim, below);
-        mb.Face({outer[i], outer[j], bottom[j], bottom[i]}, rim, {0, top / 2, 0});
-    }
-    mb.Face(bottom, deep, {0, 1, 0});
-    return mb.data();
-}
-
-// The curtain of water falling into the hole: a sheet one unit wide hanging one unit
-// down from the chord (the lake scales it to the chord's length and 20 units deep).
-MeshData CurtainMesh() {
-    MeshBuilder mb;
-    Rgb top = Hex(0xDFF4FF), fall = Hex(0x7CCBF2);
-    mb.TwoSidedFace({{-0.5, 0, 0}, {0.5, 0, 0}, {0.5, -0.02, -0.06}, {-0.5, -0.02, -0.06}}, top);
-    mb.TwoSidedFace(
-        {{-0.5, -0.02, -0.06}, {0.5, -0.02, -0.06}, {0.5, -1, -0.12}, {-0.5, -1, -0.12}}, fall);
-    return mb.data();
 }
 
 bool IsTowngenGltf(const std::string& text) {
@@ -89,10 +52,10 @@ void AssetWriter::WriteAll() {
     WriteTables();
     WriteModels();
     WriteLevelData();
-    WritePreview();
     out_.Write(std::string(kAtlasPath) + ".png", atlas_.Png());
     WriteRigs();
     WriteLakes();
+    WriteAirplane();
     RemoveStale();
 }
 
@@ -128,7 +91,7 @@ void AssetWriter::WriteModels() {
     }
 }
 
-void AssetWriter::WriteLevelData() {
+Json AssetWriter::SceneDataFile() const {
     Json blockNode = Json::array();
     for (const Cell& c : plan_.cells)
         blockNode.push_back(LevelMapData(static_cast<int>(TownPlan::CellX(c.column)),
@@ -148,11 +111,10 @@ void AssetWriter::WriteLevelData() {
                       {"propsData", ObjectList(plan_.props)},
                       {"areasData", areas},
                       {"playerFreeMoveRange", V4(plan_.freeMoveRange)}};
-    out_.Write(std::string(kSceneDataPath) + ".asset.json",
-               PrettyJson(Json{{"sceneData", sceneData}}));
+    return Json{{"sceneData", sceneData}};
 }
 
-void AssetWriter::WritePreview() {
+Json AssetWriter::PreviewFile() const {
     Json panels = Json::array();
     for (const auto& panel : BuildPreviewPanels(plan_)) {
         Json cells = Json::array();
@@ -160,8 +122,28 @@ void AssetWriter::WritePreview() {
             cells.push_back(LevelMapData(c.x, c.z, c.tile, c.rotate, c.layer, 0));
         panels.push_back({{"levelMapDatas", cells}});
     }
-    out_.Write(std::string(kPreviewPath) + ".asset.json",
-               PrettyJson(Json{{"homeScenePanelAreas", panels}}));
+    return Json{{"homeScenePanelAreas", panels}};
+}
+
+void AssetWriter::WriteLevelData() {
+    game::LevelData data;
+    data.root["scene"] = SceneDataFile();
+    data.root["preview"] = PreviewFile();
+    game::EditRules rules;
+    for (int k = 0; k < kKindCount; ++k)
+        for (const ModelDef* m : catalog_.OfKind(static_cast<Kind>(k)))
+            rules.keys[static_cast<size_t>(k)].insert(m->key);
+    rules.atlasColumns = GroundAtlas::kColumns;
+    rules.atlasRows = GroundAtlas::kRows;
+    rules.poolNodes = TownPlan::kPoolNodes;
+    for (size_t i = 0; i < handEdits_.size(); ++i) {
+        const game::EditResult r = game::ApplyEdit(data, handEdits_[i], rules);
+        if (!r.ok())
+            std::fprintf(stderr, "towngen: hand edit %zu (%s) no longer applies, skipped: %s\n",
+                         i + 1, handEdits_[i].dump().c_str(), r.error.c_str());
+    }
+    out_.Write(std::string(kSceneDataPath) + ".asset.json", PrettyJson(data.root["scene"]));
+    out_.Write(std::string(kPreviewPath) + ".asset.json", PrettyJson(data.root["preview"]));
 }
 
 void AssetWriter::WriteRigs() {
@@ -181,51 +163,11 @@ void AssetWriter::WriteRigs() {
     }
 }
 
-void AssetWriter::WriteLakes() {
-    out_.Write("Meshes/Water_Lake.gltf", GltfText(LakeMesh(), "Water_Lake", kGenerator));
-    out_.Write("Meshes/Water_Curtain.gltf", GltfText(CurtainMesh(), "Water_Curtain", kGenerator));
-
-    // A lake: a disc of diameter 1 (scaled to size), a flat trigger the hole's collider
-    // meets, a kinematic body so trigger contacts are reported and it never falls, and
-    // its first child, the curtain, hidden until the hole reaches the shore.
-    Json lake = {{"name", "Lake"}};
-    Json components = Json::array();
-    emit_.MeshFilter(components, "Meshes/Water_Lake");
-    emit_.MeshRenderer(components, kVertexLitMaterial);
-    emit_.Rigidbody(components, 1000, true, false);
-    ColliderSpec trigger;
-    trigger.shape = ColliderSpec::Shape::Cylinder;
-    trigger.radius = 0.5;
-    // Thin in the world too (the lake scales it by its diameter): it meets the hole at the
-    // ground and stays well clear of the fall detector's volume below.
-    trigger.height = 0.05;
-    trigger.isTrigger = true;
-    emit_.Collider(components, trigger);
-    if (!components.empty()) lake["components"] = components;
-    Json curtain = {{"name", "WaterFall"}, {"active", false}};
-    Json curtainComponents = Json::array();
-    emit_.MeshFilter(curtainComponents, "Meshes/Water_Curtain");
-    emit_.MeshRenderer(curtainComponents, kVertexLitMaterial);
-    if (!curtainComponents.empty()) curtain["components"] = curtainComponents;
-    lake["children"] = Json::array({curtain});
-    out_.Write(std::string(kLakePath) + ".prefab.json", PrettyJson(lake));
-
-    Json lakes = Json::array();
-    for (size_t i = 0; i < plan_.lakes.size(); ++i) {
-        const LakePlan& l = plan_.lakes[i];
-        lakes.push_back({{"prefab", kLakePath},
-                         {"name", "Lake" + std::to_string(i)},
-                         {"position", V3({l.x, 0.03, l.z})},
-                         {"scale", V3({l.diameter, l.diameter, l.diameter})}});
-    }
-    out_.Write(std::string(kLakesPath) + ".prefab.json",
-               PrettyJson(Json{{"name", "Lakes"}, {"children", lakes}}));
-}
-
 void AssetWriter::RemoveStale() {
     auto any = [](const std::string&) { return true; };
-    for (const char* folder : {"Model/Balls", "Model/Buildings", "Model/Natures", "Model/Prop",
-                               "Model/Vehicle", "Model/Animals", "Model/Water", "Cutscene"})
+    for (const char* folder :
+         {"Model/Balls", "Model/Buildings", "Model/Natures", "Model/Prop", "Model/Vehicle",
+          "Model/Animals", "Model/Water", "Model/Airplane", "Cutscene"})
         out_.RemoveStale(folder, ".prefab.json", any);
     out_.RemoveStale("Meshes", ".gltf", IsTowngenGltf);
 }

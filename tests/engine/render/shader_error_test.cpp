@@ -29,7 +29,7 @@ TEST_F(ShaderError, TheLogsFirstErrorNamesItsFileAndLine) {
          "line 2: 'x' : undeclared identifier"},
         {"something went wrong\nsecond line\n", false, File("Shaders/Odd.frag"),
          "fragment stage does not compile: something went wrong"},
-        {"0:9(1): error: beyond the files\n", true, File("Shaders/FullScreen.vert"),
+        {"99:9(1): error: beyond the files\n", true, File("Shaders/FullScreen.vert"),
          "vertex stage does not compile"},
     };
     for (const Row& row : rows) {
