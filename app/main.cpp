@@ -21,13 +21,15 @@
 #include "game/GameProfile.h"
 #include "game/GameSummary.h"
 #include "game/Scripts/Debug/AutoPlay.h"
+#include "game/Scripts/VolumeCloud/VolumeCloudFeature.h"
 #include "game/Scripts/GameFrameWork.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: sinkhole [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay]\n"
-    "                [--ads-fail] [--debug] [--screenshot PATH] [--log] [--summary] [--profile]\n"
+    "                [--ads-fail] [--cloud-res full|half] [--debug] [--screenshot PATH] [--log]\n"
+    "                [--summary] [--profile]\n"
     "       sinkhole --edit [--screenshot PATH] [--frames N]\n"
     "       sinkhole --edit --apply EDITS.json --headless";
 
@@ -59,6 +61,12 @@ long long ParseInteger(const std::string& option, const char* text, long long mi
     return v;
 }
 
+// Half resolution marches the clouds at a quarter of the pixels; full is the desktop default.
+void SetCloudResolution(const std::string& res) {
+    if (res != "full" && res != "half") UsageError("--cloud-res needs full or half");
+    game::VolumeCloudFeature::SetDefaultHalfResolution(res == "half");
+}
+
 Options Parse(int argc, char** argv) {
     Options o;
     o.app.headless = false;
@@ -72,6 +80,8 @@ Options Parse(int argc, char** argv) {
             o.app.headless = true;
         else if (a == "--ads-fail")
             o.adsFail = true;
+        else if (a == "--cloud-res")
+            SetCloudResolution(value());
         else if (a == "--frames")
             o.app.frames = ParseInteger(a, value(), 0, INT64_MAX);
         else if (a == "--seed")

@@ -14,6 +14,7 @@
 // A number with a fraction or exponent is a float, a whole number an int (shaders convert),
 // an array of 2 to 4 numbers or a "#RRGGBB(AA)" text a vector, any other text a texture
 // path. Only "shader" is required. Cached by file; errors name the file.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,15 @@ public:
     }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> t) {
         props_.SetTexture(ShaderPropertyId::Get(name), std::move(t));
+    }
+    // Not owned: for textures held elsewhere as plain pointers (volume parameters hold the
+    // renderer's loaded resources, which live for the run). `t` must outlive the material's
+    // use of it; nullptr unsets the value.
+    void SetTexture(std::string_view name, Texture* t) {
+        SetTexture(name, std::shared_ptr<Texture>(std::shared_ptr<Texture>(), t));
+    }
+    void SetTexture(std::string_view name, std::nullptr_t) {
+        SetTexture(name, std::shared_ptr<Texture>());
     }
     float GetFloat(std::string_view name) const {
         return props_.GetFloat(ShaderPropertyId::Get(name));

@@ -11,6 +11,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Texture3D.h"
+#include "engine/render/volume/VolumeProfile.h"
 #include "engine/resources/ResourceError.h"
 
 namespace engine {
@@ -41,6 +44,11 @@ RenderModule::RenderModule(App& app)
       context_(*backend_, stats_) {
     // Taps that the UI declines go into the world along the main camera's ray.
     PhysicsModule::SetTapRayProvider(MainCameraTapRay);
+    // Volume profiles name their textures by resource path; the loaded textures are cached
+    // for the run, so the plain pointers that volume parameters hold stay valid.
+    VolumeProfile::SetTextureLoaders(
+        [](const std::string& path) { return Texture2D::Load(path).get(); },
+        [](const std::string& path) { return Texture3D::Load(path).get(); });
     if (window_) {
         app.SetEventPump([this] { return window_->PumpEvents(); });
     } else {

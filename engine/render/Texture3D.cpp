@@ -51,6 +51,34 @@ std::shared_ptr<Texture3D> Texture3D::LoadSlices(const std::string& path, int de
     return texture;
 }
 
+std::shared_ptr<Texture3D> Texture3D::Load(const std::string& path) {
+    const std::string settingsFile = Resources::FilePath(path, ".texture.json");
+    if (!FileSystem::Exists(settingsFile))
+        throw ResourceError(settingsFile,
+                            "3D texture \"" + path + "\" needs its settings with \"depth\"");
+    Json j = Resources::LoadJsonFile(path + ".texture.json");
+    try {
+        if (!j.is_object() || !j.contains("depth") || !j["depth"].is_number_integer())
+            throw ResourceError(settingsFile, "\"depth\" must be a whole number of slices");
+        auto texture = LoadSlices(path, j["depth"].get<int>());
+        for (auto& [key, value] : j.items()) {
+            if (key == "depth") continue;
+            if (key != "filter" && key != "wrap")
+                throw ResourceError(settingsFile, "unknown field \"" + key + "\"");
+            const std::string v = value.get<std::string>();
+            if (key == "filter" && (v == "point" || v == "bilinear"))
+                texture->SetFilterMode(v == "point" ? FilterMode::Point : FilterMode::Bilinear);
+            else if (key == "wrap" && (v == "repeat" || v == "clamp"))
+                texture->SetWrapMode(v == "clamp" ? WrapMode::Clamp : WrapMode::Repeat);
+            else
+                throw ResourceError(settingsFile, "bad \"" + key + "\": \"" + v + "\"");
+        }
+        return texture;
+    } catch (const Json::exception& e) {
+        throw ResourceError(settingsFile, e.what());
+    }
+}
+
 void Texture3D::SetPixel(int x, int y, int z, const Color& c) {
     if (x < 0 || y < 0 || z < 0 || x >= width_ || y >= height_ || z >= depth_) return;
     uint8_t* p = &rgba_[((static_cast<size_t>(z) * height_ + y) * width_ + x) * 4];

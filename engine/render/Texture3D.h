@@ -2,6 +2,11 @@
 // Texture3D: an RGBA8 volume (noise for the clouds), made at run time or read from a PNG
 // whose slices are stacked top to bottom: slice 0 is the topmost band of the image, each
 // band `height` rows tall, so the image is width x (height * depth) pixels.
+//
+// Resources: "Textures/Noise" reads "Textures/Noise.png" cut into the slices that
+// "Textures/Noise.texture.json" gives, with its sampling settings:
+//   {"depth": 32, "filter": "point"|"bilinear", "wrap": "repeat"|"clamp"}
+// ("depth" required).
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +23,9 @@ public:
     // "<path>.png" cut into `depth` slices; cached by file and depth; ResourceError when the
     // file is missing, undecodable, or its height is not a multiple of `depth`.
     static std::shared_ptr<Texture3D> LoadSlices(const std::string& path, int depth);
+    // "<path>.png" with the depth and sampling of "<path>.texture.json"; cached by file;
+    // ResourceError when either file is missing or malformed.
+    static std::shared_ptr<Texture3D> Load(const std::string& path);
 
     TextureDimension dimension() const override { return TextureDimension::Tex3D; }
     int depth() const { return depth_; }

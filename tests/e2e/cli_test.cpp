@@ -41,6 +41,8 @@ TEST(CommandLine, BadInputExitsWithCodeTwoAndOneClearMessage) {
         {"--seed 4294967297", "", "--seed needs a whole number from 0 to 4294967295"},
         {"--seed -1", "", "--seed needs a whole number"},
         {"--headless --data-dir ''", "", "--data-dir needs a folder"},
+        {"--cloud-res quarter", "", "--cloud-res needs full or half"},
+        {"--cloud-res", "", "--cloud-res needs a value"},
         {"--headless --frames 1", "SINKHOLE_RESOURCES=/nonexistent",
          "/nonexistent/Scenes/Main.scene.json"},
     };

@@ -26,6 +26,7 @@
 #include "game/Scripts/GameFrameWork.h"
 #include "game/Scripts/UI/MapTagUI.h"
 #include "game/Scripts/UI/UIManager.h"
+#include "game/Scripts/VolumeCloud/VolumeCloudFeature.h"
 #include "tests/GlDriverLeaks.h"
 #include "tests/game/Scripts/UI/UiTestSupport.h"
 
@@ -47,12 +48,19 @@ protected:
                        R"({"maxScore":0,"swallowBuildingCount":3,"swallowVehicleCount":5,)"
                        R"("swallowGeckoCount":0,"coins":12,"playCount":2,)"
                        R"("playADArea":[true,false,false,false]})");
+        // The clouds over the map at half resolution: a quarter of the software renderer's
+        // time for the hundreds of frames the tour spends there.
+        halfResolutionBefore = VolumeCloudFeature::DefaultHalfResolution();
+        VolumeCloudFeature::SetDefaultHalfResolution(true);
         app = std::make_unique<engine::App>(config);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         framework = GameFrameWork::instance;
         AutoPlay::Install();
     }
-    void TearDown() override { app.reset(); }
+    void TearDown() override {
+        app.reset();
+        VolumeCloudFeature::SetDefaultHalfResolution(halfResolutionBefore);
+    }
 
     // Frames until `done` holds, at most `limit`; whether it did.
     template <class F>
@@ -76,6 +84,7 @@ protected:
     test::TempDir dataDir;
     std::unique_ptr<engine::App> app;
     GameFrameWork* framework = nullptr;
+    bool halfResolutionBefore = false;
 };
 
 TEST_F(TourRenderTest, HomePreviewMapTagsAndTheCutscenesBlend) {

@@ -46,6 +46,9 @@ public:
     virtual std::unique_ptr<VolumeComponent> CreateDefault() const = 0;
     // Whether the current values have any visible effect; passes may ask. Default: `active`.
     virtual bool IsActive() const { return active; }
+    // Whether the effect can be worked out tile by tile of the screen; an effect that reads
+    // across the whole target (a full-screen march) says no. Default: yes.
+    virtual bool IsTileCompatible() const { return true; }
 
     // A new instance of the same type with this one's values, override flags and `active`.
     std::unique_ptr<VolumeComponent> Clone() const;
