@@ -1,5 +1,7 @@
 // sinkhole: the game's executable. Parses the command line, sets up the engine, loads the
 // main scene and runs the frame loop.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -47,11 +49,15 @@ struct Options {
     std::exit(2);
 }
 
-long long ParseInteger(const std::string& option, const char* text, long long min) {
+// A whole number in [min, max]; anything else (a fraction, a number beyond the range)
+// is a usage error, never a clamped or wrapped value.
+long long ParseInteger(const std::string& option, const char* text, long long min, long long max) {
     char* end = nullptr;
+    errno = 0;
     long long v = std::strtoll(text, &end, 10);
-    if (!*text || *end || v < min)
-        UsageError(option + " needs a whole number >= " + std::to_string(min));
+    if (!*text || *end || errno == ERANGE || v < min || v > max)
+        UsageError(option + " needs a whole number from " + std::to_string(min) + " to " +
+                   std::to_string(max));
     return v;
 }
 
@@ -77,12 +83,13 @@ Options Parse(int argc, char** argv) {
         else if (a == "--cloud-res")
             SetCloudResolution(value());
         else if (a == "--frames")
-            o.app.frames = ParseInteger(a, value(), 0);
+            o.app.frames = ParseInteger(a, value(), 0, INT64_MAX);
         else if (a == "--seed")
-            o.app.seed = static_cast<uint32_t>(ParseInteger(a, value(), 0));
-        else if (a == "--data-dir")
+            o.app.seed = static_cast<uint32_t>(ParseInteger(a, value(), 0, UINT32_MAX));
+        else if (a == "--data-dir") {
             o.app.dataDir = value();
-        else if (a == "--screenshot")
+            if (o.app.dataDir.empty()) UsageError("--data-dir needs a folder");
+        } else if (a == "--screenshot")
             o.app.screenshotPath = value();
         else if (a == "--log")
             o.app.log = true;

@@ -145,6 +145,8 @@ void Animation::Deserialize(PrefabReader& r) {
                 clip = AnimationClip::FromJson(cj);
             } catch (const std::invalid_argument& e) {
                 r.Fail(e.what());
+            } catch (const Json::exception& e) {
+                r.Fail(std::string("a clip: ") + e.what());
             }
             if (GetClip(clip->name())) r.Fail("two clips named \"" + clip->name() + "\"");
             // Every track must reach an object that has what it animates.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/resources/JsonMath.h"
+#include "engine/resources/JsonRecord.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ Vector4 ParseValue(AnimatedProperty p, const Json& v, int& components) {
         Vector4 out;
         for (size_t i = 0; i < v.size(); ++i) {
             if (!v[i].is_number()) Bad("a key value must hold numbers, got " + v.dump());
-            out[static_cast<int>(i)] = v[i].get<float>();
+            out[static_cast<int>(i)] = json_strict::Get<float>(v[i]);
         }
         components = static_cast<int>(v.size());
         return out;
@@ -62,7 +63,7 @@ Vector4 ParseValue(AnimatedProperty p, const Json& v, int& components) {
         case AnimatedProperty::Alpha:
             if (!v.is_number()) Bad("an alpha key value must be a number, got " + v.dump());
             components = 1;
-            return {v.get<float>(), 0, 0, 0};
+            return {json_strict::Get<float>(v), 0, 0, 0};
     }
     Bad("unknown property");
 }
@@ -112,7 +113,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const Json& j) {
                 for (const Json& k : keys) {
                     if (!k.is_array() || k.size() != 2 || !k[0].is_number())
                         Bad("a key must be [time, value], got " + k.dump());
-                    float time = k[0].get<float>();
+                    float time = json_strict::Get<float>(k[0]);
                     if (time < 0 || (!t.keys.empty() && time < t.keys.back().time))
                         Bad("key times must be ascending and not negative");
                     int n = 0;
@@ -133,9 +134,9 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const Json& j) {
     }
     float length = lastKey;
     if (j.contains("length")) {
-        if (!j["length"].is_number() || j["length"].get<float>() < 0)
+        if (!j["length"].is_number() || json_strict::Get<float>(j["length"]) < 0)
             fail("\"length\" must be a number of seconds >= 0");
-        length = j["length"].get<float>();
+        length = json_strict::Get<float>(j["length"]);
     }
     auto clip = std::make_shared<AnimationClip>(name, length, wrap);
     for (auto& t : tracks) clip->AddTrack(std::move(t));

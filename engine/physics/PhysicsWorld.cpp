@@ -239,23 +239,40 @@ void PhysicsWorld::ColliderLive(Collider& c) {
 
 void PhysicsWorld::ColliderNotLive(Collider& c) {
     if (!c.state_) return;
+    // A mesh collider's state is given up with it (and with its mesh, ColliderChanged):
+    // pooled ground cells are handed out oldest first, so over many turns every cell of the
+    // pool is used once, and states kept by idle cells would add up to megabytes. It is
+    // rebuilt from the collider when it is used again, as on its first use.
+    if (c.state_->meshCollider) {
+        ReleaseState(c);
+        return;
+    }
     triggers_.Drop(c.state_);
     Queue(c.state_);
 }
 
-void PhysicsWorld::ColliderChanged(Collider& c) {
-    if (c.state_) Queue(c.state_);
-}
-
-void PhysicsWorld::ColliderDestroyed(Collider& c) {
+void PhysicsWorld::ReleaseState(Collider& c) {
     ColliderState* s = c.state_;
-    if (!s) return;
     triggers_.Drop(s);
     s->collider = nullptr;
     s->meshCollider = nullptr;
     c.state_ = nullptr;
     Queue(s);
     orphanColliders_.push_back(s);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+    if (!c.state_) return;
+    // A mesh collider that lost its mesh is back to nothing to simulate (see ColliderLive).
+    if (c.state_->meshCollider && !c.state_->meshCollider->sharedMesh()) {
+        ReleaseState(c);
+        return;
+    }
+    Queue(c.state_);
+}
+
+void PhysicsWorld::ColliderDestroyed(Collider& c) {
+    if (c.state_) ReleaseState(c);
 }
 
 void PhysicsWorld::BodyLive(Rigidbody& r) {

@@ -83,6 +83,8 @@ public:
     size_t PairsWith(const Collider& collider, uint32_t groups);
 
 private:
+    // Detaches a collider from its state, which is freed at the next sync.
+    void ReleaseState(Collider& c);
     ColliderState& StateOf(Collider& c);
     BodyState& StateOf(Rigidbody& r);
     void Queue(ColliderState* c);

@@ -23,25 +23,25 @@
 #include "engine/platform/FrameProfiler.h"
 #include "engine/platform/Input.h"
 
-#define ENGINE_REGISTER_MODULE(Type)                                                          \
-    namespace {                                                                             \
+#define ENGINE_REGISTER_MODULE(Type)                                                             \
+    namespace {                                                                                  \
     [[maybe_unused]] const bool registeredModule_##Type = ::engine::AppModuleRegistry::Register( \
-        [](::engine::App& app) -> std::unique_ptr<::engine::AppModule> {                    \
-            return std::make_unique<Type>(app);                                            \
-        });                                                                                 \
+        [](::engine::App& app) -> std::unique_ptr<::engine::AppModule> {                         \
+            return std::make_unique<Type>(app);                                                  \
+        });                                                                                      \
     }
 
 namespace engine {
 
 struct AppConfig {
     bool headless = true;
-    int64_t frames = -1;              // stop after this many frames; -1: until quit
-    uint32_t seed = 1;                // random seed
-    double frameTime = 1.0 / 60.0;    // seconds per frame in headless runs
-    float fixedDeltaTime = 0.02f;     // seconds per fixed step
-    std::string dataDir;              // persistent folder; empty: the platform's
-    std::string screenshotPath;       // PNG of the last frame; empty: none
-    bool log = false;                 // debug log on at start
+    int64_t frames = -1;            // stop after this many frames; -1: until quit
+    uint32_t seed = 1;              // random seed
+    double frameTime = 1.0 / 60.0;  // seconds per frame in headless runs
+    float fixedDeltaTime = 0.02f;   // seconds per fixed step
+    std::string dataDir;            // persistent folder; empty: the platform's
+    std::string screenshotPath;     // PNG of the last frame; empty: none
+    bool log = false;               // debug log on at start
     int windowWidth = 720, windowHeight = 1280;
 };
 

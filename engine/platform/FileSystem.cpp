@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace engine {
@@ -13,29 +16,53 @@ std::string g_persistent;
 bool g_failBeforeRename = false;
 }  // namespace
 
-std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
+std::optional<std::string> FileSystem::ReadFile(const std::string& path, std::string* problem,
+                                                bool* missing, size_t maxBytes) {
+    std::string localProblem;
+    bool localMissing = false;
+    std::string& why = problem ? *problem : localProblem;
+    bool& absent = missing ? *missing : localMissing;
+    absent = false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        int err = errno;
+        absent = err == ENOENT && ::lstat(path.c_str(), &st) != 0;
+        why = absent ? "not found" : std::string("cannot be read (") + std::strerror(err) + ")";
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "is a directory, not a file" : "is not a regular file";
+        return std::nullopt;
+    }
+    auto tooLarge = [&] {
+        why = "is larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return std::nullopt;
+    if (!rw) {
+        why = std::string("cannot be opened (") + SDL_GetError() + ")";
+        return std::nullopt;
+    }
+    // Bounded by maxBytes whatever the size said: the file may grow while it is read.
     std::string data;
-    Sint64 size = SDL_RWsize(rw);
-    if (size > 0) {
-        data.resize(static_cast<size_t>(size));
-        size_t got = SDL_RWread(rw, data.data(), 1, data.size());
-        data.resize(got);
-    } else {
-        char buf[4096];
-        size_t got;
-        while ((got = SDL_RWread(rw, buf, 1, sizeof buf)) > 0) data.append(buf, got);
+    data.reserve(static_cast<size_t>(st.st_size));
+    char buf[16384];
+    size_t got;
+    while ((got = SDL_RWread(rw, buf, 1, sizeof buf)) > 0) {
+        if (data.size() + got > maxBytes) {
+            SDL_RWclose(rw);
+            return tooLarge();
+        }
+        data.append(buf, got);
     }
     SDL_RWclose(rw);
     return data;
 }
 
 bool FileSystem::Exists(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return false;
-    SDL_RWclose(rw);
-    return true;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& contents) {
@@ -69,7 +96,9 @@ bool FileSystem::Rename(const std::string& from, const std::string& to) {
     return !ec;
 }
 
-void FileSystem::FailNextWriteBeforeRename() { g_failBeforeRename = true; }
+void FileSystem::FailNextWriteBeforeRename() {
+    g_failBeforeRename = true;
+}
 
 const std::string& FileSystem::PersistentDataPath() {
     if (g_persistent.empty()) {

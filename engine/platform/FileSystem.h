@@ -1,6 +1,7 @@
 #pragma once
 // All file access of the engine and the game: reads go through SDL_RWops, so packaged
 // assets (an Android APK) read the same way as files on a desktop.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -8,8 +9,20 @@ namespace engine {
 
 class FileSystem {
 public:
-    // Whole file as bytes; nullopt if it cannot be opened.
-    static std::optional<std::string> ReadFile(const std::string& path);
+    // Largest file any loader reads (bytes); a bigger one is refused, not allocated.
+    static constexpr size_t kMaxReadBytes = size_t{64} << 20;
+
+    // Whole file as bytes. Only a regular file of at most `maxBytes` is read: a folder, a
+    // FIFO, a device or a link to one is refused without opening it (a FIFO would block).
+    // On failure: nullopt, `problem` gets one line ("not found", "is a directory", ...)
+    // and `missing` tells whether nothing at all is at `path` (the only failure that
+    // may be taken as "no file yet").
+    static std::optional<std::string> ReadFile(const std::string& path,
+                                               std::string* problem = nullptr,
+                                               bool* missing = nullptr,
+                                               size_t maxBytes = kMaxReadBytes);
+    // Whether anything (file, folder, dangling link) is at `path`. Asks the file system;
+    // never opens, so an unreadable file exists too.
     static bool Exists(const std::string& path);
 
     // Writes atomically: a temporary file in the same folder, flushed to disk, then renamed

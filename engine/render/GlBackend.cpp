@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -28,7 +28,8 @@ void ApplyBlend(BlendMode mode) {
             break;
         case BlendMode::Alpha:
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             break;
         case BlendMode::Additive:
             glEnable(GL_BLEND);
@@ -36,7 +37,6 @@ void ApplyBlend(BlendMode mode) {
             break;
     }
 }
-
 
 uint32_t g_nextEpoch = 1;
 
@@ -351,9 +351,7 @@ struct GlBackend::Impl {
             std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
             glGetShaderInfoLog(s, length, nullptr, log.data());
             glDeleteShader(s);
-            std::string where = shader.sourceFiles().empty() ? "" : " (" + shader.sourceFiles() + ")";
-            throw ResourceError(shader.name() + (stage == GL_VERTEX_SHADER ? " vertex stage" : " fragment stage"),
-                                "shader does not compile" + where + ": " + log);
+            throw shader.CompileError(stage == GL_VERTEX_SHADER, log);
         }
         return s;
     }
@@ -383,7 +381,7 @@ struct GlBackend::Impl {
             std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
             glGetProgramInfoLog(prog, length, nullptr, log.data());
             glDeleteProgram(prog);
-            throw ResourceError(shader.name(), "shader does not link: " + log);
+            throw shader.LinkError(log);
         }
         h.epoch = epoch;
         h.index = programs.Allocate();

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/render/Texture2D.h"
+#include "engine/resources/JsonRecord.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -11,9 +12,9 @@ namespace {
 void ReadProperty(Material& m, const std::string& file, const std::string& name, const Json& v) {
     int id = ShaderPropertyId::Get(name);
     if (v.is_number_integer()) {
-        m.properties().SetInt(id, v.get<int>());
+        m.properties().SetInt(id, json_strict::Get<int32_t>(v));
     } else if (v.is_number()) {
-        m.properties().SetFloat(id, v.get<float>());
+        m.properties().SetFloat(id, json_strict::Get<float>(v));
     } else if (v.is_boolean()) {
         m.properties().SetInt(id, v.get<bool>() ? 1 : 0);
     } else if (v.is_array()) {
@@ -23,9 +24,9 @@ void ReadProperty(Material& m, const std::string& file, const std::string& name,
         for (size_t i = 0; i < v.size(); ++i) {
             if (!v[i].is_number())
                 throw ResourceError(file, "property \"" + name + "\": expected numbers");
-            out[static_cast<int>(i)] = v[i].get<float>();
+            out[static_cast<int>(i)] = json_strict::Get<float>(v[i]);
         }
-        if (v.size() == 4) out.w = v[3].get<float>();
+        if (v.size() == 4) out.w = json_strict::Get<float>(v[3]);
         m.properties().SetVector(id, out);
     } else if (v.is_string()) {
         std::string s = v.get<std::string>();
@@ -36,6 +37,7 @@ void ReadProperty(Material& m, const std::string& file, const std::string& name,
                 throw ResourceError(file, "property \"" + name + "\": " + e.what());
             }
         } else {
+            Resources::CheckPath(s, file);
             m.properties().SetTexture(id, Texture2D::Load(s));
         }
     } else {
@@ -46,7 +48,7 @@ void ReadProperty(Material& m, const std::string& file, const std::string& name,
 template <class T>
 T Field(const Json& j, const char* key, const std::string& file) {
     try {
-        return j.at(key).get<T>();
+        return json_strict::Get<T>(j.at(key));
     } catch (const Json::exception& e) {
         throw ResourceError(file, std::string("field \"") + key + "\": " + e.what());
     }
@@ -75,16 +77,24 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
     static auto& cache = *new std::unordered_map<std::string, std::shared_ptr<Material>>();
     std::string file = Resources::FilePath(path, ".material.json");
     if (auto it = cache.find(file); it != cache.end()) return it->second;
-    Json j = Resources::LoadJsonFile(path + ".material.json");
+    auto m = FromJson(Resources::LoadJsonFile(path + ".material.json"), path, file);
+    cache[file] = m;
+    return m;
+}
+
+std::shared_ptr<Material> Material::FromJson(const Json& j, const std::string& path,
+                                             const std::string& file) {
     if (!j.is_object()) throw ResourceError(file, "a material must be a JSON object");
     if (!j.contains("shader")) throw ResourceError(file, "missing field \"shader\"");
-    auto m = std::make_shared<Material>(Shader::Find(Field<std::string>(j, "shader", file)));
+    std::string shader = Field<std::string>(j, "shader", file);
+    Resources::CheckPath(shader, file);
+    auto m = std::make_shared<Material>(Shader::Find(shader));
     m->SetName(path);
     for (auto& [key, value] : j.items()) {
         if (key == "shader") continue;
         if (key == "queue") {
             if (value.is_number_integer()) {
-                m->SetRenderQueue(value.get<int>());
+                m->SetRenderQueue(Field<int32_t>(j, "queue", file));
             } else {
                 std::string q = Field<std::string>(j, "queue", file);
                 if (q == "Opaque")
@@ -121,12 +131,17 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
             m->SetZTest(Field<bool>(j, "zTest", file));
         } else if (key == "properties") {
             if (!value.is_object()) throw ResourceError(file, "\"properties\" must be an object");
-            for (auto& [name, v] : value.items()) ReadProperty(*m, file, name, v);
+            for (auto& [name, v] : value.items()) {
+                try {
+                    ReadProperty(*m, file, name, v);
+                } catch (const Json::exception& e) {
+                    throw ResourceError(file, "property \"" + name + "\": " + e.what());
+                }
+            }
         } else {
             throw ResourceError(file, "unknown field \"" + key + "\"");
         }
     }
-    cache[file] = m;
     return m;
 }
 

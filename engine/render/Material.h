@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/render/PropertySheet.h"
 #include "engine/render/Shader.h"
 
@@ -37,7 +39,11 @@ public:
     explicit Material(std::shared_ptr<Shader> shader);
     Material(const Material& other) = default;
 
+    // Cached by path; ResourceError naming the file when missing or malformed.
     static std::shared_ptr<Material> Load(const std::string& path);
+    // A material from the JSON of `file` (not cached); `path` becomes its name.
+    static std::shared_ptr<Material> FromJson(const nlohmann::json& j, const std::string& path,
+                                              const std::string& file);
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -44,7 +44,9 @@ void MeshRenderer::OnDeactivated() {
 void MeshRenderer::Refresh() {
     Mesh* m = mesh();
     if (!ShouldDraw() || !m) {
+        // Freed, not kept: pooled renderers (ground cells) idle without a mesh for long.
         if (element_) RenderWorld::Remove(*element_);
+        element_.reset();
         return;
     }
     if (!element_) element_ = std::make_unique<DrawElement>();

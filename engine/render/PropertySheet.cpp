@@ -1,5 +1,7 @@
 #include "engine/render/PropertySheet.h"
 
+#include <cstdint>
+
 #include <algorithm>
 
 #include "engine/render/Texture.h"
@@ -37,7 +39,11 @@ PropertySheet::Entry& PropertySheet::Slot(int id, PropertyKind kind) {
 void PropertySheet::SetFloat(int id, float v) {
     Entry& e = Slot(id, PropertyKind::Float);
     e.value = Vector4(v, 0, 0, 0);
-    e.intValue = static_cast<int32_t>(v);
+    // Saturated: a float beyond the int range (or NaN) has no int value to convert to.
+    e.intValue = !(v == v)             ? 0
+                 : v >= 2147483647.0f  ? INT32_MAX
+                 : v <= -2147483648.0f ? INT32_MIN
+                                       : static_cast<int32_t>(v);
 }
 
 void PropertySheet::SetInt(int id, int v) {

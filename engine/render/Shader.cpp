@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -44,9 +45,7 @@ std::string IncludeName(const std::string& line) {
 
 std::string ReadShaderFile(const std::string& fileUnderRoot) {
     std::string full = Resources::Root() + "/" + fileUnderRoot;
-    auto text = FileSystem::ReadFile(full);
-    if (!text) throw ResourceError(full, "shader file not found");
-    return *text;
+    return ReadResourceFile(full);
 }
 
 // Expands `#include "X"` lines (paths under Shaders/), each file at most once. Each file is
@@ -79,13 +78,42 @@ void Expand(const std::string& fileUnderRoot, const std::string& text, std::set<
 }
 
 // The source handed to GL, and "0 Shaders/X.frag, 1 Shaders/Include/Y.glsl" in `legend`.
-std::string Assemble(const std::string& fileUnderRoot, std::string& legend) {
-    return kPrelude + Shader::ExpandIncludes(fileUnderRoot, &legend);
+std::string Assemble(const std::string& fileUnderRoot, std::string& legend,
+                     std::vector<std::string>* files = nullptr) {
+    return kPrelude + Shader::ExpandIncludes(fileUnderRoot, &legend, files);
+}
+
+// The first error line of a GL log, split into the source-string number, the line and the
+// text: Mesa writes "0:12(5): error: ...", others "ERROR: 0:12: ...". False if it has none
+// in either form (the text is then the first non-empty line).
+bool FirstError(const std::string& log, size_t& source, int& line, std::string& text) {
+    std::istringstream in(log);
+    std::string l, first;
+    while (std::getline(in, l)) {
+        while (!l.empty() && (l.back() == '\r' || l.back() == ' ' || l.back() == '\0'))
+            l.pop_back();
+        if (l.empty()) continue;
+        if (first.empty()) first = l;
+        std::string rest = l.rfind("ERROR: ", 0) == 0 ? l.substr(7) : l;
+        unsigned long s = 0;
+        int n = 0, used = 0;
+        if (std::sscanf(rest.c_str(), "%lu:%d%n", &s, &n, &used) == 2) {
+            size_t colon = rest.find(':', static_cast<size_t>(used));
+            source = s;
+            line = n;
+            text = colon == std::string::npos ? rest : rest.substr(colon + 1);
+            while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+            return true;
+        }
+    }
+    text = first.empty() ? std::string("no log") : first;
+    return false;
 }
 
 }  // namespace
 
-std::string Shader::ExpandIncludes(const std::string& fileUnderRoot, std::string* legend) {
+std::string Shader::ExpandIncludes(const std::string& fileUnderRoot, std::string* legend,
+                                   std::vector<std::string>* filesOut) {
     std::set<std::string> seen{fileUnderRoot};
     std::vector<std::string> files;
     std::string out;
@@ -93,7 +121,34 @@ std::string Shader::ExpandIncludes(const std::string& fileUnderRoot, std::string
     if (legend)
         for (size_t i = 0; i < files.size(); ++i)
             *legend += (i ? ", " : "") + std::to_string(i) + " " + files[i];
+    if (filesOut) *filesOut = files;
     return out;
+}
+
+ResourceError Shader::CompileError(bool vertexStage, const std::string& log) const {
+    const std::vector<std::string>& files = stageFiles_[vertexStage ? 0 : 1];
+    size_t source = 0;
+    int line = 0;
+    std::string text;
+    const char* stage = vertexStage ? "vertex" : "fragment";
+    if (FirstError(log, source, line, text) && source < files.size())
+        return ResourceError(Resources::Root() + "/" + files[source],
+                             "line " + std::to_string(line) + ": " + text);
+    std::string file = files.empty() ? name_ : Resources::Root() + "/" + files.front();
+    return ResourceError(file, std::string(stage) + " stage does not compile: " + text);
+}
+
+ResourceError Shader::LinkError(const std::string& log) const {
+    size_t source = 0;
+    int line = 0;
+    std::string text;
+    FirstError(log, source, line, text);
+    const auto& frag = stageFiles_[1];
+    const auto& vert = stageFiles_[0];
+    std::string file = frag.empty() ? name_ : Resources::Root() + "/" + frag.front();
+    return ResourceError(
+        file,
+        "does not link" + (vert.empty() ? std::string() : " with " + vert.front()) + ": " + text);
 }
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource)
@@ -135,10 +190,13 @@ std::shared_ptr<Shader> Shader::Find(const std::string& path) {
                            ? path + ".vert"
                            : std::string("Shaders/FullScreen.vert");
     std::string vertexFiles, fragmentFiles;
-    std::string vertexSource = Assemble(vert, vertexFiles);
-    std::string fragmentSource = Assemble(frag, fragmentFiles);
+    std::vector<std::string> vertexList, fragmentList;
+    std::string vertexSource = Assemble(vert, vertexFiles, &vertexList);
+    std::string fragmentSource = Assemble(frag, fragmentFiles, &fragmentList);
     auto shader =
         std::make_shared<Shader>(path, std::move(vertexSource), std::move(fragmentSource));
+    shader->stageFiles_[0] = std::move(vertexList);
+    shader->stageFiles_[1] = std::move(fragmentList);
     shader->sourceFiles_ = "vertex sources " + vertexFiles + "; fragment sources " + fragmentFiles;
     cache[key] = shader;
     return shader;

@@ -24,6 +24,7 @@
 
 #include "engine/render/GpuHandle.h"
 #include "engine/render/PropertySheet.h"
+#include "engine/resources/ResourceError.h"
 
 namespace engine {
 
@@ -52,8 +53,10 @@ public:
     // `#line` directives numbering each file's strings; no version line or precisions. In
     // `legend`, when given: "0 Shaders/A.frag, 1 Shaders/Include/B.glsl". A missing file or
     // a bad include is a ResourceError. The UI renderer builds its programs from this too.
+    // `files`, when given, gets the files under the root in source-string order.
     static std::string ExpandIncludes(const std::string& fileUnderRoot,
-                                      std::string* legend = nullptr);
+                                      std::string* legend = nullptr,
+                                      std::vector<std::string>* files = nullptr);
 
     Shader(std::string name, std::string vertexSource, std::string fragmentSource);
     ~Shader();
@@ -66,6 +69,10 @@ public:
 
     // Which file each GLSL source-string number of a compile error stands for.
     const std::string& sourceFiles() const { return sourceFiles_; }
+    // The GL compiler's (or linker's) log as one ResourceError: the file of its first error
+    // (by the source-string number the log gives) and that error's line and text.
+    ResourceError CompileError(bool vertexStage, const std::string& log) const;
+    ResourceError LinkError(const std::string& log) const;
 
     const std::vector<InstanceInput>& instanceInputs() const { return inputs_; }
     const InstanceInput* FindInstanceInput(int id) const {
@@ -104,6 +111,8 @@ private:
     int stride_ = kMatrixFloats;
     PropertySheet defaults_;
     std::string sourceFiles_;
+    std::vector<std::string>
+        stageFiles_[2];  // full paths of each stage's sources: vertex, fragment
     mutable GpuHandle gpu_;
 };
 

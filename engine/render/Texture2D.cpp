@@ -66,11 +66,11 @@ std::shared_ptr<Texture2D> Texture2D::TryLoad(const std::string& path) {
     std::string file = Resources::FilePath(path, ".png");
     auto& cache = Cache();
     if (auto it = cache.find(file); it != cache.end()) return it->second;
-    auto bytes = FileSystem::ReadFile(file);
-    if (!bytes) return nullptr;
+    if (!FileSystem::Exists(file)) return nullptr;
+    auto bytes = ReadResourceFile(file);
     Bitmap image;
     std::string error;
-    if (!Bitmap::Decode(*bytes, image, error))
+    if (!Bitmap::Decode(bytes, image, error))
         throw ResourceError(file, "cannot decode image: " + error);
     auto texture = std::make_shared<Texture2D>(std::move(image));
     ReadSettings(*texture, path);

@@ -29,11 +29,10 @@ std::shared_ptr<Texture3D> Texture3D::LoadSlices(const std::string& path, int de
     std::string file = Resources::FilePath(path, ".png");
     auto key = std::make_pair(file, depth);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    auto bytes = FileSystem::ReadFile(file);
-    if (!bytes) throw ResourceError(file, "texture \"" + path + "\" not found");
+    auto bytes = ReadResourceFile(file);
     Bitmap image;
     std::string error;
-    if (!Bitmap::Decode(*bytes, image, error))
+    if (!Bitmap::Decode(bytes, image, error))
         throw ResourceError(file, "cannot decode image: " + error);
     if (depth <= 0 || image.height % depth != 0)
         throw ResourceError(file, "image height " + std::to_string(image.height) +

@@ -20,6 +20,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName
     return it == Map().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(const std::string& typeName) { return Map().count(typeName) != 0; }
+bool ComponentRegistry::Has(const std::string& typeName) {
+    return Map().count(typeName) != 0;
+}
 
 }  // namespace engine

@@ -21,9 +21,9 @@ public:
 
 }  // namespace engine
 
-#define ENGINE_REGISTER_COMPONENT_AS(Type, Name)                                           \
-    namespace {                                                                          \
-    [[maybe_unused]] const bool registered_##Type = ::engine::ComponentRegistry::Register( \
-        Name, [] { return std::make_unique<Type>(); });                                  \
+#define ENGINE_REGISTER_COMPONENT_AS(Type, Name)                                              \
+    namespace {                                                                               \
+    [[maybe_unused]] const bool registered_##Type =                                           \
+        ::engine::ComponentRegistry::Register(Name, [] { return std::make_unique<Type>(); }); \
     }
 #define ENGINE_REGISTER_COMPONENT(Type) ENGINE_REGISTER_COMPONENT_AS(Type, Type::kTypeName)

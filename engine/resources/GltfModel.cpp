@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/resources/JsonRecord.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 
@@ -16,6 +18,9 @@ namespace {
 constexpr int kFloat = 5126, kUnsignedByte = 5121, kUnsignedShort = 5123, kUnsignedInt = 5125,
               kByte = 5120, kShort = 5122;
 constexpr int kTriangles = 4;
+// Deeper node trees are refused: a model's hierarchy is a handful of levels, and the
+// prefab built from it is walked recursively.
+constexpr int kMaxNodeDepth = 200;
 
 // Linear to display (sRGB) encoding of one colour channel.
 float EncodeSrgb(float c) {
@@ -49,13 +54,16 @@ public:
         auto it = obj.find(key);
         if (it == obj.end()) return fallback;
         try {
-            return it->get<T>();
+            T value{};
+            json_strict::Read(*it, value);
+            return value;
         } catch (const Json::exception& e) {
             Fail(where + ": field \"" + key + "\": " + e.what());
         }
     }
 
-    void LoadBuffers() {
+    // `binary`: the BIN chunk of a .glb, which a buffer without "uri" refers to.
+    void LoadBuffers(const std::optional<std::string_view>& binary) {
         const Json& list = Array("buffers");
         for (size_t i = 0; i < list.size(); ++i) {
             std::string where = "buffers[" + std::to_string(i) + "]";
@@ -65,7 +73,9 @@ public:
             std::string uri = Get<std::string>(b, "uri", "", where);
             std::string data;
             if (uri.empty()) {
-                Fail(where + ": a buffer without \"uri\" (binary .glb chunks) is not supported");
+                if (i != 0 || !binary)
+                    Fail(where + ": no \"uri\" (only the first buffer of a .glb may have none)");
+                data.assign(binary->data(), binary->size());
             } else if (uri.rfind("data:", 0) == 0) {
                 size_t comma = uri.find(',');
                 if (comma == std::string::npos ||
@@ -80,8 +90,9 @@ public:
                     Fail(where + ": buffer file \"" + uri +
                          "\" must be a relative path inside the model's folder");
                 std::string folder = file_.substr(0, file_.find_last_of('/') + 1);
-                auto bytes = FileSystem::ReadFile(folder + name);
-                if (!bytes) Fail(where + ": buffer file \"" + folder + name + "\" not found");
+                std::string problem;
+                auto bytes = FileSystem::ReadFile(folder + name, &problem);
+                if (!bytes) Fail(where + ": buffer file \"" + folder + name + "\" " + problem);
                 data = std::move(*bytes);
             }
             if (data.size() < length)
@@ -139,7 +150,11 @@ public:
     void ReadIndices(int index, std::vector<uint32_t>& out) const {
         Access a = Resolve(index);
         if (a.components != 1) Fail(a.where + ": indices must be scalars");
-        out.resize(a.count);
+        if (a.componentType != kUnsignedByte && a.componentType != kUnsignedShort &&
+            a.componentType != kUnsignedInt)
+            Fail(a.where + ": indices must be unsigned bytes, shorts or ints");
+        out.assign(a.count, 0);
+        if (!a.data) return;  // no bufferView: all zeros
         for (size_t e = 0; e < a.count; ++e) {
             const char* p = a.data + e * a.stride;
             switch (a.componentType) {
@@ -175,7 +190,7 @@ private:
         const Json& acc = Item("accessors", index);
         if (acc.contains("sparse")) Fail(a.where + ": sparse accessors are not supported");
         a.componentType = Get<int>(acc, "componentType", 0, a.where);
-        a.count = Get<size_t>(acc, "count", 0, a.where);
+        a.count = Get<uint64_t>(acc, "count", 0, a.where);
         std::string type = Get<std::string>(acc, "type", "", a.where);
         static const std::unordered_map<std::string, int> kComponents = {
             {"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4},
@@ -200,21 +215,31 @@ private:
                 Fail(a.where + ": unknown componentType " + std::to_string(a.componentType));
         }
         const size_t elementSize = a.componentSize * a.components;
-        if (!acc.contains("bufferView")) return a;
+        if (!acc.contains("bufferView")) {
+            // All zeros, made in memory: bounded like a file.
+            if (a.count > FileSystem::kMaxReadBytes / elementSize)
+                Fail(a.where + ": " + std::to_string(a.count) + " elements without a bufferView");
+            return a;
+        }
         int viewIndex = Get<int>(acc, "bufferView", -1, a.where);
         std::string viewWhere = "bufferViews[" + std::to_string(viewIndex) + "]";
         const Json& view = Item("bufferViews", viewIndex);
         int buffer = Get<int>(view, "buffer", -1, viewWhere);
         if (buffer < 0 || static_cast<size_t>(buffer) >= buffers_.size())
             Fail(viewWhere + ": no buffer " + std::to_string(buffer));
-        size_t viewOffset = Get<size_t>(view, "byteOffset", 0, viewWhere);
-        size_t viewLength = Get<size_t>(view, "byteLength", 0, viewWhere);
-        size_t stride = Get<size_t>(view, "byteStride", 0, viewWhere);
+        // Every sum below is checked before it is formed, so nothing wraps.
+        const uint64_t viewOffset = Get<uint64_t>(view, "byteOffset", 0, viewWhere);
+        const uint64_t viewLength = Get<uint64_t>(view, "byteLength", 0, viewWhere);
+        const uint64_t stride = Get<uint64_t>(view, "byteStride", 0, viewWhere);
+        const uint64_t offset = Get<uint64_t>(acc, "byteOffset", 0, a.where);
+        const uint64_t bufferSize = buffers_[buffer].size();
+        if (stride != 0 && (stride < 4 || stride > 252 || stride % 4 != 0 || stride < elementSize))
+            Fail(viewWhere + ": byteStride " + std::to_string(stride) + " is not valid here");
         a.stride = stride ? stride : elementSize;
-        size_t offset = Get<size_t>(acc, "byteOffset", 0, a.where);
-        if (viewOffset + viewLength > buffers_[buffer].size())
+        if (viewOffset > bufferSize || viewLength > bufferSize - viewOffset)
             Fail(viewWhere + ": runs past the end of its buffer");
-        if (a.count > 0 && offset + a.stride * (a.count - 1) + elementSize > viewLength)
+        if (a.count > 0 && (offset > viewLength || elementSize > viewLength - offset ||
+                            a.count - 1 > (viewLength - offset - elementSize) / a.stride))
             Fail(a.where + ": runs past the end of its buffer view");
         a.data = buffers_[buffer].data() + viewOffset + offset;
         return a;
@@ -437,20 +462,55 @@ std::unordered_map<std::string, std::unique_ptr<GltfModel>>& Cache() {
 }
 
 [[maybe_unused]] const bool registeredSource = [] {
-    PrefabLoader::AddModelSource(
-        ".gltf", [](const std::string& path) { return GltfModel::Load(path).ToPrefabNode(path); });
+    for (const char* extension : {".gltf", ".glb"})
+        PrefabLoader::AddModelSource(extension, [](const std::string& path) {
+            return GltfModel::Load(path).ToPrefabNode(path);
+        });
     return true;
 }();
+
+uint32_t ReadU32(std::string_view bytes, size_t at) {
+    uint32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;  // little-endian, as the format and the targets are
+}
+
+// A binary glTF (.glb): a 12-byte header, a JSON chunk, then an optional BIN chunk.
+void SplitGlb(const std::string& file, std::string_view bytes, std::string_view& json,
+              std::optional<std::string_view>& binary) {
+    constexpr uint32_t kJson = 0x4E4F534A, kBin = 0x004E4942;
+    if (bytes.size() < 20) throw ResourceError(file, "binary glTF shorter than its header");
+    if (ReadU32(bytes, 4) != 2) throw ResourceError(file, "binary glTF container version is not 2");
+    if (ReadU32(bytes, 8) > bytes.size()) throw ResourceError(file, "binary glTF cut short");
+    bytes = bytes.substr(0, ReadU32(bytes, 8));
+    size_t at = 12;
+    bool first = true;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 8) throw ResourceError(file, "binary glTF chunk header cut short");
+        const uint32_t length = ReadU32(bytes, at), type = ReadU32(bytes, at + 4);
+        at += 8;
+        if (length > bytes.size() - at)
+            throw ResourceError(file, "binary glTF chunk runs past the end");
+        std::string_view chunk = bytes.substr(at, length);
+        if (first && type != kJson)
+            throw ResourceError(file, "binary glTF does not start with a JSON chunk");
+        if (first)
+            json = chunk;
+        else if (type == kBin && !binary)
+            binary = chunk;
+        first = false;
+        at += (static_cast<size_t>(length) + 3) & ~size_t{3};
+    }
+    if (first) throw ResourceError(file, "binary glTF without a JSON chunk");
+}
 
 }  // namespace
 
 std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& file, const std::string& text) {
-    Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw ResourceError(file, std::string("malformed JSON: ") + e.what());
-    }
+    std::string_view json = text;
+    std::optional<std::string_view> binary;
+    if (text.size() >= 4 && text.compare(0, 4, "glTF") == 0) SplitGlb(file, text, json, binary);
+    Json j = ParseJson(std::string(json), file);
     if (!j.is_object()) throw ResourceError(file, "a glTF file must be a JSON object");
     Reader r(file, j);
     auto asset = j.find("asset");
@@ -462,7 +522,7 @@ std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& file, const std::
 
     auto model = std::make_unique<GltfModel>();
     model->file_ = file;
-    r.LoadBuffers();
+    r.LoadBuffers(binary);
     const Json& meshes = r.Array("meshes");
     for (size_t i = 0; i < meshes.size(); ++i) {
         if (!meshes[i].is_object()) r.Fail("meshes[" + std::to_string(i) + "] must be an object");
@@ -482,12 +542,29 @@ std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& file, const std::
             parents[c] = static_cast<int>(i);
         }
     }
-    // A chain of parents that loops never reaches a root.
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        size_t steps = 0;
-        for (int p = parents[i]; p != -1; p = parents[p])
-            if (++steps > nodes.size())
-                r.Fail("nodes[" + std::to_string(i) + "] is part of a cycle");
+    // Depth of every node, in one pass over the parent links (each node has at most one
+    // parent): a chain that loops is found, and so is one nested too deep to walk.
+    {
+        std::vector<int> depth(nodes.size(), -1);  // -1: not known yet, -2: on the chain
+        std::vector<int> chain;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            int n = static_cast<int>(i);
+            while (n != -1 && depth[n] == -1) {
+                depth[n] = -2;
+                chain.push_back(n);
+                n = parents[n];
+            }
+            if (n != -1 && depth[n] == -2)
+                r.Fail("nodes[" + std::to_string(n) + "] is part of a cycle");
+            int d = n == -1 ? -1 : depth[n];
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                depth[*it] = ++d;
+                if (d > kMaxNodeDepth)
+                    r.Fail("nodes[" + std::to_string(*it) + "] is nested more than " +
+                           std::to_string(kMaxNodeDepth) + " levels deep");
+            }
+            chain.clear();
+        }
     }
     const Json& scenes = r.Array("scenes");
     if (!scenes.empty()) {
@@ -506,16 +583,17 @@ std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& file, const std::
 }
 
 bool GltfModel::Exists(const std::string& path) {
-    return FileSystem::Exists(Resources::FilePath(path, ".gltf"));
+    return FileSystem::Exists(Resources::FilePath(path, ".gltf")) ||
+           FileSystem::Exists(Resources::FilePath(path, ".glb"));
 }
 
 const GltfModel& GltfModel::Load(const std::string& path) {
     std::string file = Resources::FilePath(path, ".gltf");
+    if (!FileSystem::Exists(file) && FileSystem::Exists(Resources::FilePath(path, ".glb")))
+        file = Resources::FilePath(path, ".glb");
     auto& cache = Cache();
     if (auto it = cache.find(file); it != cache.end()) return *it->second;
-    auto text = FileSystem::ReadFile(file);
-    if (!text) throw ResourceError(file, "model \"" + path + "\" not found");
-    auto model = Parse(file, *text);
+    auto model = Parse(file, ReadResourceFile(file));
     const GltfModel& ref = *model;
     cache[file] = std::move(model);
     return ref;
@@ -526,8 +604,12 @@ std::shared_ptr<Mesh> GltfModel::FindMesh(std::string_view nameOrIndex) const {
         if (m->name() == nameOrIndex) return m;
     if (!nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(),
                                             [](char c) { return c >= '0' && c <= '9'; })) {
-        size_t i = std::stoul(std::string(nameOrIndex));
-        if (i < meshes_.size()) return meshes_[i];
+        size_t i = 0;
+        for (char c : nameOrIndex) {
+            i = i * 10 + static_cast<size_t>(c - '0');
+            if (i >= meshes_.size()) return nullptr;  // also stops before any overflow
+        }
+        return meshes_[i];
     }
     return nullptr;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // GltfModel: a glTF 2.0 model resource (".gltf" JSON with its buffers embedded as base64
-// data URIs or in .bin files next to it), read into engine meshes and a node tree.
+// data URIs or in .bin files next to it, or a binary ".glb"), read into engine meshes and
+// a node tree.
 //
-// "Meshes/House" is "Meshes/House.gltf". Read: POSITION, NORMAL, TEXCOORD_0, COLOR_0,
+// "Meshes/House" is "Meshes/House.gltf" (or ".glb"). Every accessor and buffer view is
+// checked against its buffer before it is read; node trees are at most 200 levels deep.
+// Read: POSITION, NORMAL, TEXCOORD_0, COLOR_0,
 // indices (triangle lists), the node hierarchy with translation / rotation / scale or
 // matrix, and each primitive's baseColorFactor, which is multiplied into the vertex
 // colours (the primitives of one glTF mesh become one engine mesh, drawn with one

@@ -164,7 +164,12 @@ class Builder {
 public:
     Builder(std::string file, TemplateSet& set) : file_(std::move(file)), set_(set) {}
 
-    GameObject* BuildNode(const Json& node, Transform* parent) {
+    // Object trees are built recursively; deeper ones are refused before the stack runs out.
+    static constexpr int kMaxDepth = 256;
+
+    GameObject* BuildNode(const Json& node, Transform* parent, int depth = 0) {
+        if (depth > kMaxDepth)
+            Fail("objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
         if (!node.is_object()) Fail("an object node must be a JSON object, got " + node.dump());
         static const std::set<std::string> known = {"name",     "tag",      "layer", "active",
                                                     "position", "rotation", "scale", "components",
@@ -175,6 +180,7 @@ public:
         GameObject* go = nullptr;
         if (node.contains("prefab")) {
             std::string path = Get<std::string>(node, "prefab");
+            Resources::CheckPath(path, file_);
             GameObject* base = PrefabLoader::Load(path);
             ObjectRemap remap;
             std::vector<Component*> copies;
@@ -212,7 +218,7 @@ public:
         if (node.contains("children")) {
             const Json& list = node["children"];
             if (!list.is_array()) Fail("\"children\" of \"" + go->name() + "\" must be an array");
-            for (const Json& child : list) BuildNode(child, t);
+            for (const Json& child : list) BuildNode(child, t, depth + 1);
         }
         return go;
     }

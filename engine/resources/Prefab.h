@@ -27,6 +27,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/JsonMath.h"
+#include "engine/resources/JsonRecord.h"
 #include "engine/resources/ResourceError.h"
 
 namespace engine {
@@ -98,7 +99,7 @@ public:
         if (it == entry_->end()) return false;
         used_.push_back(key);
         try {
-            out = it->template get<T>();
+            json_strict::Read(*it, out);
         } catch (const Json::exception& e) {
             Fail(std::string("field \"") + key + "\": " + e.what());
         }

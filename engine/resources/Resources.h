@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/JsonMath.h"
+#include "engine/resources/JsonRead.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ResourceError.h"
 
@@ -21,11 +22,20 @@ public:
     // Default: $SINKHOLE_RESOURCES, else the assets/Resources folder of the source tree.
     static const std::string& Root();
     static void SetRoot(std::string folder);
-    // Root + path + extension.
+    // Root + path + extension. A path that could lead outside the root (absolute, or with
+    // a ".." step) is a ResourceError naming that file.
     static std::string FilePath(const std::string& path, const char* extension);
+    // For a resource path read from `holder` (a table, prefab, material ...): ResourceError
+    // naming `holder` unless the path stays inside the root: relative, no ".." step, and
+    // no symbolic link on the way that leads out.
+    static void CheckPath(const std::string& path, const std::string& holder);
+    // Whether `file` (a full path) resolves inside the root, symbolic links followed.
+    // Files outside the root's folder at all (a system font) are not asked about.
+    static bool ResolvesInsideRoot(const std::string& file);
 
     // Whole text of "<path>.json" or "<path>.txt".
     static std::string LoadText(const std::string& path);
+    // nullopt when neither file exists; one that exists but cannot be read is an error.
     static std::optional<std::string> TryLoadText(const std::string& path);
     // Parsed JSON of a file under the root (with its extension); errors name the file.
     static Json LoadJsonFile(const std::string& fileUnderRoot);
@@ -39,7 +49,8 @@ public:
         try {
             return j.get<T>();
         } catch (const Json::exception& e) {
-            throw ResourceError(Root() + "/" + file, std::string("does not match its record: ") + e.what());
+            throw ResourceError(Root() + "/" + file,
+                                std::string("does not match its record: ") + e.what());
         }
     }
 

@@ -44,11 +44,10 @@ UiTexture* UiTexture::Load(const std::string& path) {
     std::string file = Resources::FilePath(path, ".png");
     auto& cache = Cache();
     if (auto it = cache.find(file); it != cache.end()) return it->second.get();
-    auto bytes = FileSystem::ReadFile(file);
-    if (!bytes) throw ResourceError(file, "texture \"" + path + "\" not found");
+    auto bytes = ReadResourceFile(file);
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data)
         throw ResourceError(file, std::string("not a readable image: ") + stbi_failure_reason());
     auto texture = std::make_unique<UiTexture>(w, h, Format::Rgba8);

@@ -44,11 +44,10 @@ TEST(AdsOption, ABadAdvertisingSettingsFileStopsTheGame) {
     const std::filesystem::path shipped = SINKHOLE_RESOURCE_ROOT;
     ASSERT_TRUE(std::filesystem::exists(shipped / "Settings/Ads.json"));
     const std::filesystem::path root = MakeTempDir("sinkhole-ads-root");
-    for (const auto& entry : std::filesystem::directory_iterator(shipped))
-        if (entry.path().filename() != "Settings")
-            std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()),
-                                                      root / entry.path().filename());
-    std::filesystem::create_directories(root / "Settings");
+    // A copy: links to the shipped folders would lead out of this root and be refused.
+    std::filesystem::copy(shipped, root,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
     std::ofstream(root / "Settings/Ads.json")
         << R"({"appId": "a838b38e26f600", "appKey": "kb01da4cd42d2981d7dc10645b495a1c",
               "rewardedVideoPlacementId": "r0e9d4b9f136fe", "bannerPlacementId": "bcdcc19b7aee98"})";

@@ -39,7 +39,9 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    RunResult Play(const std::string& args, const std::string& env = "") { return RunSinkhole(args, env); }
+    RunResult Play(const std::string& args, const std::string& env = "") {
+        return RunSinkhole(args, env);
+    }
     std::string HeadlessRun() const {
         return "--headless --frames 30 --data-dir '" + dataDir.string() + "' --summary";
     }
@@ -79,16 +81,10 @@ TEST_F(SinkholeTest, UnreadableSaveFileIsKeptAsideWithAWarning) {
 }
 
 TEST_F(SinkholeTest, MissingTableStopsStartUpWithOneMessageNamingIt) {
-    // A resource root that mirrors the real one without one table.
+    // A copy of the real resource root without one table (links would lead out of it).
     fs::path root = dir / "Resources";
-    fs::create_directories(root / "Excel");
-    for (const auto& entry : fs::directory_iterator(engine::Resources::Root())) {
-        if (entry.path().filename() == "Excel") continue;
-        fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    }
-    for (const auto& entry : fs::directory_iterator(fs::path(engine::Resources::Root()) / "Excel"))
-        if (entry.path().filename() != "BallsConfig.json")
-            fs::create_symlink(entry.path(), root / "Excel" / entry.path().filename());
+    fs::copy(engine::Resources::Root(), root, fs::copy_options::recursive);
+    fs::remove(root / "Excel" / "BallsConfig.json");
 
     RunResult r = Play(HeadlessRun(), "SINKHOLE_RESOURCES='" + root.string() + "'");
     EXPECT_EQ(r.exitCode, 2);

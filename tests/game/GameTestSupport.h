@@ -77,6 +77,7 @@ protected:
     void SetUp() override {
         engine::AppConfig config;
         config.headless = true;
+        config.frameTime = frameTime;
         config.dataDir = dataDir.path().string();
         app = std::make_unique<engine::App>(config);
         engine::PrefabLoader::LoadScene("Scenes/Main");
@@ -95,6 +96,7 @@ protected:
     GameFlowStateEnum State() const { return flow->currState->state; }
 
     TempDir dataDir;
+    double frameTime = 1.0 / 60.0;  // seconds per frame, set before SetUp
     std::unique_ptr<engine::App> app;
     GameFrameWork* framework = nullptr;
     GameFlow* flow = nullptr;

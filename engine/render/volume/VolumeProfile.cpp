@@ -4,6 +4,7 @@
 
 #include "engine/render/volume/VolumeComponentRegistry.h"
 #include "engine/resources/JsonMath.h"
+#include "engine/resources/JsonRecord.h"
 #include "engine/resources/ResourceError.h"
 #include "engine/resources/Resources.h"
 
@@ -40,9 +41,12 @@ Texture* LoadTexture(const Json& value, const Loader& load, const char* kind) {
     return texture;
 }
 
+// Read strictly: 2.5 or 1e39 for an integer parameter is an error, not a wrapped value.
 template <class T>
 void Set(VolumeParameterBase& p, const Json& value) {
-    static_cast<VolumeParameter<T>&>(p).SetValue(value.get<T>());
+    T v{};
+    json_strict::Read(value, v);
+    static_cast<VolumeParameter<T>&>(p).SetValue(v);
 }
 
 // Errors come out as exceptions; the caller adds the file and the parameter's name.

@@ -25,9 +25,9 @@ void ReadSeconds(const engine::Json& section, const char* field, double& out,
                  const std::string& file) {
     auto it = section.find(field);
     if (it == section.end()) return;
-    if (!it->is_number() || it->get<double>() < 0)
-        throw engine::ResourceError(
-            file, std::string("\"localSdk.") + field + "\" must be a number of seconds >= 0");
+    if (!it->is_number() || !(it->get<double>() >= 0) || it->get<double>() > 1e6)
+        throw engine::ResourceError(file, std::string("\"localSdk.") + field +
+                                              "\" must be a number of seconds from 0 to 1000000");
     out = it->get<double>();
 }
 
@@ -45,13 +45,7 @@ AdSettings AdSettings::Load(const std::string& path) {
 }
 
 AdSettings AdSettings::Parse(const std::string& jsonText, const std::string& file) {
-    engine::Json json;
-    try {
-        json = engine::Json::parse(jsonText);
-    } catch (const engine::Json::parse_error& e) {
-        throw engine::ResourceError(
-            file, std::string("advertising settings are not valid JSON: ") + e.what());
-    }
+    engine::Json json = engine::ParseJson(jsonText, file);
     if (!json.is_object())
         throw engine::ResourceError(file, "advertising settings must be a JSON object");
     AdSettings s;

@@ -1,5 +1,7 @@
 #include "game/Scripts/Archive/ArchiveData.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -42,7 +44,8 @@ std::string ArchiveData::ToJson() const {
     return j.dump();
 }
 
-std::optional<ArchiveData> ArchiveData::FromJson(const std::string& text, std::string& problem) {
+std::optional<ArchiveData> ArchiveData::FromJson(const std::string& text, std::string& problem,
+                                                 std::string* mismatch) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         problem = text.empty() ? "the file is empty" : "not valid JSON (cut short or damaged)";
@@ -70,6 +73,23 @@ std::optional<ArchiveData> ArchiveData::FromJson(const std::string& text, std::s
             return std::nullopt;
         }
         for (size_t i = 0; i < 4; ++i) data.playADArea[i] = (*it)[i].get<bool>();
+    }
+    if (mismatch) {
+        static const char* const kFields[] = {"maxScore",
+                                              "swallowBuildingCount",
+                                              "swallowVehicleCount",
+                                              "swallowGeckoCount",
+                                              "coins",
+                                              "playCount",
+                                              "playADArea"};
+        std::string out;
+        auto add = [&out](const std::string& part) { out += (out.empty() ? "" : "; ") + part; };
+        for (const char* key : kFields)
+            if (!j.contains(key)) add(std::string("no \"") + key + "\"");
+        for (auto& [key, value] : j.items())
+            if (std::find(std::begin(kFields), std::end(kFields), key) == std::end(kFields))
+                add("unknown \"" + key + "\"");
+        *mismatch = std::move(out);
     }
     return data;
 }

@@ -21,11 +21,14 @@ struct ArchiveData {
     std::vector<bool> playADArea = {true, false, false, false};
 
     std::string ToJson() const;
-    // Reads a save file's text. Members that are absent keep their defaults and unknown
-    // members are ignored; anything else that is not a record of these fields (empty, cut
+    // Reads a save file's text. Anything that is not a record of these fields (empty, cut
     // short, not JSON, a field of the wrong type or out of range, playADArea not four
-    // booleans) gives nullopt and the reason in `problem`.
-    static std::optional<ArchiveData> FromJson(const std::string& text, std::string& problem);
+    // booleans) gives nullopt and the reason in `problem`. Members that are absent keep
+    // their defaults and unknown members are skipped; the record is still returned, and
+    // `mismatch` (when given) names them, e.g. "no \"coins\"; unknown \"coils\"" (empty
+    // when the members are exactly the seven fields).
+    static std::optional<ArchiveData> FromJson(const std::string& text, std::string& problem,
+                                               std::string* mismatch = nullptr);
 };
 
 }  // namespace game

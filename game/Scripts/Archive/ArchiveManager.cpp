@@ -14,6 +14,9 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
+// A record is about 150 bytes; anything near this is not one.
+constexpr size_t kMaxSaveBytes = size_t{1} << 20;
+
 void Warn(const std::string& message) {
     std::fprintf(stderr, "sinkhole: warning: %s\n", message.c_str());
 }
@@ -22,38 +25,52 @@ void Warn(const std::string& message) {
 
 ArchiveManager::ArchiveManager() {
     path = engine::FileSystem::PersistentDataPath() + "MyArchive.txt";
-    std::optional<std::string> text = engine::FileSystem::ReadFile(path);
-    if (!text) {
-        // First start (or a file that cannot even be opened, which the save below reports).
-        archiveData = ArchiveData();
-        SaveData2Local();
-        return;
-    }
     std::string problem;
-    if (std::optional<ArchiveData> read = ArchiveData::FromJson(*text, problem)) {
-        archiveData = std::move(*read);
+    bool missing = false;
+    std::optional<std::string> text =
+        engine::FileSystem::ReadFile(path, &problem, &missing, kMaxSaveBytes);
+    if (!text) {
+        if (missing) {  // first start
+            archiveData = ArchiveData();
+            SaveData2Local();
+        } else {
+            KeepAside("cannot be read (it " + problem + ")", ArchiveData());
+        }
         return;
     }
-    ReplaceUnreadable(problem);
+    std::string mismatch;
+    std::optional<ArchiveData> read = ArchiveData::FromJson(*text, problem, &mismatch);
+    if (!read)
+        KeepAside("cannot be read (" + problem + ")", ArchiveData());
+    else if (!mismatch.empty())
+        KeepAside("does not match the record (" + mismatch + "); its other fields are used",
+                  std::move(*read));
+    else
+        archiveData = std::move(*read);
 }
 
-void ArchiveManager::ReplaceUnreadable(const std::string& problem) {
+void ArchiveManager::KeepAside(const std::string& problem, ArchiveData record) {
     std::string aside = path + ".corrupt";
     for (int n = 1; engine::FileSystem::Exists(aside); ++n)
         aside = path + ".corrupt." + std::to_string(n);
-    archiveData = ArchiveData();
     if (!engine::FileSystem::Rename(path, aside)) {
         // Keep the player's file where it is rather than write over it.
-        Warn("save file " + path + " cannot be read (" + problem +
-             ") nor moved aside; playing on a fresh record that is not saved over it");
+        archiveData = ArchiveData();
+        saveBlocked_ = true;
+        Warn("save file " + path + " " + problem +
+             ", nor can it be moved aside; playing on a fresh record that is not saved over it");
         return;
     }
-    Warn("save file " + path + " cannot be read (" + problem + "); kept it as " + aside +
-         " and started a fresh record");
+    archiveData = std::move(record);
+    Warn("save file " + path + " " + problem + "; kept it as " + aside);
     SaveData2Local();
 }
 
 bool ArchiveManager::SaveData2Local() {
+    if (saveBlocked_) {
+        Warn("not saving over " + path + ", which could not be kept aside");
+        return false;
+    }
     if (engine::FileSystem::WriteFileAtomic(path, archiveData.ToJson())) return true;
     Warn("could not write save file " + path + "; the previous file is unchanged");
     return false;

@@ -3,10 +3,18 @@
 // memory for the run and written back when an area is unlocked and when a turn ends.
 //
 // Writes are atomic (a temporary file in the same folder, flushed, renamed over the old
-// one), so an interrupted save leaves the previous file whole. A file that exists but
-// cannot be read is never overwritten in place: it is kept aside as
-// "MyArchive.txt.corrupt" (or ".corrupt.1", ".corrupt.2", ... when taken), a fresh record
-// is used and saved, and a warning goes to standard error, whatever the debug log says.
+// one), so an interrupted save leaves the previous file whole. Only a save file that does
+// not exist starts a fresh record silently. Anything else at that path that cannot be
+// used as it stands is never overwritten in place: it is kept aside as
+// "MyArchive.txt.corrupt" (or ".corrupt.1", ".corrupt.2", ... when taken; taken means
+// anything is there, readable or not) and a warning goes to standard error, whatever the
+// debug log says:
+//   - unreadable (no permission, a folder, a FIFO, too large) or not a record (empty, cut
+//     short, not JSON, a field of the wrong type): a fresh record is used and saved;
+//   - a record with members missing or unknown (a damaged key): the fields that are there
+//     are used, defaults for the rest, and saved.
+// When the file cannot even be moved aside, the game plays on a fresh record and never
+// saves over the file.
 // Main thread only; writes are synchronous.
 #include <cstdint>
 #include <string>
@@ -26,7 +34,8 @@ public:
     ArchiveManager();
 
     // Replaces the file with archiveData. False (with a warning on standard error) when the
-    // write failed; the old file is then unchanged.
+    // write failed or the file could not be kept aside at start; the old file is then
+    // unchanged.
     bool SaveData2Local();
     // Memory only.
     void AddCoin(int32_t count);
@@ -41,7 +50,11 @@ public:
     int32_t GetCoinCount() const { return archiveData.coins; }
 
 private:
-    void ReplaceUnreadable(const std::string& problem);
+    // Moves the file aside and saves `record` in its place; when it cannot be moved,
+    // plays on a fresh record and blocks saving.
+    void KeepAside(const std::string& problem, ArchiveData record);
+
+    bool saveBlocked_ = false;  // the player's file could not be moved aside
 };
 
 }  // namespace game

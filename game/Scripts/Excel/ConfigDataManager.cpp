@@ -15,19 +15,15 @@ template <class Row>
 void LoadTable(const std::string& path, std::unordered_map<std::string, Row>& out) {
     std::string text = engine::Resources::LoadText(path);
     std::string file = engine::Resources::FilePath(path, ".json");
-    engine::Json json;
-    try {
-        json = engine::Json::parse(text);
-    } catch (const engine::Json::parse_error& e) {
-        throw engine::ResourceError(
-            file, std::string("configuration table is not valid JSON: ") + e.what());
-    }
+    engine::Json json = engine::ParseJson(text, file);
     if (!json.is_object())
         throw engine::ResourceError(file, "configuration table must be a JSON object of rows");
     std::unordered_map<std::string, Row> rows;
     for (auto& [key, value] : json.items()) {
         try {
-            rows.emplace(key, value.template get<Row>());
+            Row row = value.template get<Row>();
+            engine::Resources::CheckPath(row.ModelName, file);
+            rows.emplace(key, std::move(row));
         } catch (const engine::Json::exception& e) {
             throw engine::ResourceError(
                 file,
@@ -77,6 +73,25 @@ const std::string& ConfigDataManager::ModelNameOf(const std::string& id, int con
             return find(dicAnimalConfig);
     }
     throw std::out_of_range("no configuration table " + std::to_string(configID));
+}
+
+bool ConfigDataManager::HasRow(const std::string& id, int configID) const {
+    switch (configID) {
+        case 0:
+            return dicBallsConfig.count(id) > 0;
+        case 1:
+            return dicBuildingsConfig.count(id) > 0;
+        case 2:
+            return dicNaturesConfig.count(id) > 0;
+        case 3:
+            return dicPropsConfig.count(id) > 0;
+        case 4:
+            return dicVehiclesConfig.count(id) > 0;
+        case 5:
+            return dicAnimalConfig.count(id) > 0;
+        default:
+            return false;
+    }
 }
 
 engine::GameObject* ConfigDataManager::Temp(const std::string& id, int configID) {

@@ -44,6 +44,8 @@ public:
     // The model resource Temp copies for key `id` of table `configID` (0..5); throws
     // std::out_of_range as Temp does.
     std::string ModelPath(const std::string& id, int configID) const;
+    // Whether table `configID` (0..5) has a row `id`.
+    bool HasRow(const std::string& id, int configID) const;
 
 private:
     const std::string& ModelNameOf(const std::string& id, int configID) const;

@@ -16,6 +16,7 @@
 #include "game/Scripts/GameFlow/GameStateStage/GameStateStageTwo.h"
 #include "game/Scripts/GameFlow/StartState.h"
 #include "game/Scripts/GameFrameWork.h"
+#include "game/Scripts/LevelCreate/LevelDataCheck.h"
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/ObjectPool.h"
 
@@ -28,7 +29,12 @@ GameFlow::GameFlow() {
     allState[GameFlowStateEnum::GameStateStageThree] = std::make_unique<GameStateStageThree>(this);
     allState[GameFlowStateEnum::EndState] = std::make_unique<EndState>(this);
     sceneDataSO = ObjectPool::GetDataAsset<SceneDataAsset>("LevelMap/SceneOne_SceneDatas");
-    if (sceneDataSO) playerPlayedAreas.assign(sceneDataSO->sceneData.areasData.size(), false);
+    if (!sceneDataSO) return;
+    if (GameFrameWork::instance && GameFrameWork::instance->configDataManager)
+        LevelDataCheck::Check(
+            sceneDataSO->sceneData, *GameFrameWork::instance->configDataManager,
+            engine::Resources::FilePath("LevelMap/SceneOne_SceneDatas", ".asset.json"));
+    playerPlayedAreas.assign(sceneDataSO->sceneData.areasData.size(), false);
 }
 
 void GameFlow::ChangeState(GameFlowStateEnum nextState) {
@@ -132,6 +138,7 @@ void GameFlow::PreloadModels() {
 
 engine::GameObject* GameFlow::CreatePlaced(const ObjectData& data) {
     engine::GameObject* go = ConfigDataManager::Temp(data.id, data.configID);
+    if (!go) return nullptr;  // the level data was checked at load; nothing to place
     engine::Transform* t = go->transform();
     t->SetPosition(data.position);
     t->SetRotation(data.rotation);

@@ -141,6 +141,10 @@ void BlockNode::ChildNullMesh() {
 
 void BlockNode::Destroy() {
     ClearShareMesh();
+    // The pool hands nodes out oldest first, so every node is used in turn over many turns:
+    // an idle node keeps no cut mesh nor child list of its own (made again when needed).
+    mesh.reset();
+    std::vector<BlockNode*>().swap(childs);
     GO->transform()->SetParent(nullptr, true);
     MarchingCube::Instance->SetBlockNode(this);
 }

@@ -104,6 +104,26 @@ TEST_F(Gltf, BrokenFilesAreErrorsNamingTheFileAndTheProblem) {
          },
          "two parents"},
         {"no such mesh", [](Json& j) { j["nodes"][1]["mesh"] = 3; }, "no mesh 3"},
+        {"negative view offset", [](Json& j) { j["bufferViews"][0]["byteOffset"] = -8; },
+         "whole number >= 0"},
+        {"view offset that wraps",
+         [](Json& j) { j["bufferViews"][0]["byteOffset"] = 18446744073709551600u; },
+         "bufferViews[0]: runs past"},
+        {"accessor offset that wraps",
+         [](Json& j) { j["accessors"][0]["byteOffset"] = 18446744073709551600u; },
+         "accessors[0]: runs past"},
+        {"count times stride that wraps",
+         [](Json& j) { j["accessors"][0]["count"] = 1537228672809129302u; },
+         "accessors[0]: runs past"},
+        {"count 2^63 + 1", [](Json& j) { j["accessors"][0]["count"] = 9223372036854775809u; },
+         "accessors[0]: runs past"},
+        {"10^12 zeros",
+         [](Json& j) {
+             j["accessors"][0].erase("bufferView"), j["accessors"][0]["count"] = 1000000000000;
+         },
+         "without a bufferView"},
+        {"fractional count", [](Json& j) { j["accessors"][0]["count"] = 2.5; }, "whole number"},
+        {"bad stride", [](Json& j) { j["bufferViews"][0]["byteStride"] = 2; }, "byteStride 2"},
     };
     for (const Case& c : cases) {
         Json j = Model().json;
@@ -119,6 +139,64 @@ TEST_F(Gltf, BrokenFilesAreErrorsNamingTheFileAndTheProblem) {
         }
     }
     EXPECT_THROW(GltfModel::Parse(File("Meshes/Broken.gltf"), "{ not json"), ResourceError);
+    std::string huge = Model().json.dump();
+    huge.replace(huge.find("[2,0,5]"), 7, "[1e400,0,5]");
+    EXPECT_THROW(GltfModel::Parse(File("Meshes/Broken.gltf"), huge), ResourceError);
+}
+
+TEST_F(Gltf, IndicesWithoutABufferViewAreZeros) {
+    Json j = Model().json;
+    j["accessors"][3].erase("bufferView");
+    auto m = GltfModel::Parse(File("Meshes/Zeros.gltf"), j.dump());
+    EXPECT_EQ(m->meshes()[0]->triangles(), (std::vector<uint32_t>{0, 0, 0}));
+}
+
+// A chain 20,000 nodes deep is refused before anything walks it; 200,000 flat nodes load in
+// one pass (the cycle check is linear).
+TEST_F(Gltf, NodeTreesAreCheckedInOnePass) {
+    Json deep = Model().json;
+    for (int i = 2; i < 20000; ++i) {
+        deep["nodes"][i - 1]["children"] = {i};
+        deep["nodes"].push_back({{"name", "N"}});
+    }
+    try {
+        GltfModel::Parse(File("Meshes/Deep.gltf"), deep.dump());
+        ADD_FAILURE() << "a 20,000-deep chain was accepted";
+    } catch (const ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("levels deep"), std::string::npos) << e.what();
+    }
+    Json wide = Model().json;
+    for (int i = 2; i < 200000; ++i) wide["nodes"].push_back({{"name", "N"}});
+    wide["scenes"][0]["nodes"] = {0};
+    EXPECT_EQ(GltfModel::Parse(File("Meshes/Wide.gltf"), wide.dump())->nodes().size(), 200000u);
+}
+
+// The same model as a binary .glb (JSON chunk, then the buffer as the BIN chunk) loads as
+// a model resource like its .gltf form.
+TEST_F(Gltf, BinaryGlbLoadsLikeTheTextForm) {
+    Model model;
+    Json j = model.json;
+    std::string bin = model.buffer;
+    j["buffers"][0].erase("uri");
+    j["buffers"][0]["byteLength"] = bin.size();
+    std::string text = j.dump();
+    while (text.size() % 4) text += ' ';
+    while (bin.size() % 4) bin += '\0';
+    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    std::string glb = "glTF" + u32(2) +
+                      u32(static_cast<uint32_t>(12 + 8 + text.size() + 8 + bin.size())) +
+                      u32(static_cast<uint32_t>(text.size())) + u32(0x4E4F534A) + text +
+                      u32(static_cast<uint32_t>(bin.size())) + u32(0x004E4942) + bin;
+    Write("Meshes/Binary.glb", glb);
+    const GltfModel& m = GltfModel::Load("Meshes/Binary");
+    ASSERT_EQ(m.meshes().size(), 1u);
+    EXPECT_EQ(m.meshes()[0]->triangles(), (std::vector<uint32_t>{0, 2, 1}));
+    EXPECT_NE(PrefabLoader::Load("Meshes/Binary"), nullptr);
+    // Cut short anywhere in its header or chunks: an error, never a read past the end.
+    for (size_t cut : {size_t{8}, size_t{16}, size_t{24}, glb.size() - 1}) {
+        std::string shortGlb = glb.substr(0, cut);
+        EXPECT_THROW(GltfModel::Parse(File("Meshes/Short.glb"), shortGlb), ResourceError) << cut;
+    }
 }
 
 }  // namespace

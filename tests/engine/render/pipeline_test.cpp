@@ -185,13 +185,16 @@ TEST_F(Pipeline, GlobalVolumeTextureReachesAFullScreenShader) {
 }
 
 TEST_F(Pipeline, AShaderThatDoesNotCompileIsAnErrorNamingIt) {
-    feature_->material->SetShader(FullScreenShader("Broken", "out vec4 c; void main() { c = nope; }"));
+    feature_->material->SetShader(
+        FullScreenShader("Broken", "out vec4 c; void main() { c = nope; }"));
     try {
         Frame();
         ADD_FAILURE() << "no error";
     } catch (const ResourceError& e) {
-        EXPECT_NE(std::string(e.what()).find("Broken fragment stage"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("does not compile"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Broken: fragment stage does not compile: "),
+                  std::string::npos)
+            << e.what();
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
     }
     EXPECT_EQ(CommandBufferPool::CountActive(), 0u);
 }

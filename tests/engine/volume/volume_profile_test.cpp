@@ -89,7 +89,7 @@ TEST_F(VolumeProfileTest, MalformedProfilesAreErrorsNamingTheFile) {
              Case{"Twice",
                   R"({"components": [{"type": "TestSettings"}, {"type": "TestSettings"}]})",
                   "twice"},
-             Case{"NotJson", "{", "malformed JSON"},
+             Case{"NotJson", "{", "not valid JSON"},
          }) {
         SCOPED_TRACE(k.name);
         Write(std::string(k.name) + ".volume.json", k.text);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/resources/JsonRecord.h"
 
 #include "game/Scripts/Excel/IEccel.h"
 
@@ -15,6 +15,6 @@ struct BuildingsConfig : IEccel {
     int32_t IncreaseRadius = 0;  // score the object is worth when it falls into the hole
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BuildingsConfig, ModelID, ModelName, IncreaseRadius)
+ENGINE_JSON_RECORD(BuildingsConfig, ModelID, ModelName, IncreaseRadius)
 
 }  // namespace game

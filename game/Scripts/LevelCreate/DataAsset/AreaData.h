@@ -14,6 +14,6 @@ struct AreaData {
     std::string areaName;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AreaData, miniAreaDatas, initPos, areaName)
+ENGINE_JSON_RECORD(AreaData, miniAreaDatas, initPos, areaName)
 
 }  // namespace game

@@ -11,6 +11,6 @@ struct HomeScenePanelArea {
     std::vector<LevelMapData> levelMapDatas;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(HomeScenePanelArea, levelMapDatas)
+ENGINE_JSON_RECORD(HomeScenePanelArea, levelMapDatas)
 
 }  // namespace game

@@ -10,6 +10,6 @@ struct HomeScenePanelAreaPreviewAsset {
     std::vector<HomeScenePanelArea> homeScenePanelAreas;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(HomeScenePanelAreaPreviewAsset, homeScenePanelAreas)
+ENGINE_JSON_RECORD(HomeScenePanelAreaPreviewAsset, homeScenePanelAreas)
 
 }  // namespace game

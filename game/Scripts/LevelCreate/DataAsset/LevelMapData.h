@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector2Int.h"
 #include "engine/resources/JsonMath.h"
+#include "engine/resources/JsonRecord.h"
 
 namespace game {
 
@@ -32,7 +33,6 @@ struct LevelMapData {
           firstPlayAreaIndex(firstPlayAreaIndex) {}
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(LevelMapData, pos, size, uvOffset, rotate, layer,
-                                   firstPlayAreaIndex)
+ENGINE_JSON_RECORD(LevelMapData, pos, size, uvOffset, rotate, layer, firstPlayAreaIndex)
 
 }  // namespace game

@@ -13,6 +13,6 @@ struct MiniAreaData {
     engine::Vector4 playerActivityBound;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(MiniAreaData, objectDatas, playerActivityBound)
+ENGINE_JSON_RECORD(MiniAreaData, objectDatas, playerActivityBound)
 
 }  // namespace game

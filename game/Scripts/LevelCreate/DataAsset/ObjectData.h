@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/resources/JsonMath.h"
+#include "engine/resources/JsonRecord.h"
 
 namespace game {
 
@@ -28,6 +29,6 @@ struct ObjectData {
           scale(scale) {}
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ObjectData, id, configID, position, rotation, scale)
+ENGINE_JSON_RECORD(ObjectData, id, configID, position, rotation, scale)
 
 }  // namespace game

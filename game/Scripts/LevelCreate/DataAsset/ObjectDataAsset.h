@@ -10,6 +10,6 @@ struct ObjectDataAsset {
     std::vector<ObjectData> objectDatas;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ObjectDataAsset, objectDatas)
+ENGINE_JSON_RECORD(ObjectDataAsset, objectDatas)
 
 }  // namespace game

@@ -30,7 +30,6 @@ struct SceneData {
           playerFreeMoveRange(playerFreeMoveRange) {}
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SceneData, blockNode, buildingsData, propsData, areasData,
-                                   playerFreeMoveRange)
+ENGINE_JSON_RECORD(SceneData, blockNode, buildingsData, propsData, areasData, playerFreeMoveRange)
 
 }  // namespace game

@@ -9,6 +9,6 @@ struct SceneDataAsset {
     SceneData sceneData;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SceneDataAsset, sceneData)
+ENGINE_JSON_RECORD(SceneDataAsset, sceneData)
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "game/Scripts/Archive/ArchiveManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "engine/platform/FileSystem.h"
 #include "tests/game/GameTestSupport.h"
@@ -54,12 +58,79 @@ TEST_F(ArchiveTest, RecordSurvivesASaveAndARestart) {
     EXPECT_EQ(d.playADArea, (std::vector<bool>{true, false, false, true}));
 }
 
-TEST_F(ArchiveTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
-    test::WriteAll(SaveFile(), R"({"coins":7,"future":{"x":1}})");
-    ArchiveManager archive;
-    EXPECT_EQ(archive.archiveData.coins, 7);
-    EXPECT_EQ(archive.archiveData.playADArea, (std::vector<bool>{true, false, false, false}));
-    EXPECT_EQ(SaveText(), R"({"coins":7,"future":{"x":1}})");  // read, not rewritten
+TEST_F(ArchiveTest, RecordWithMissingOrUnknownMembersIsUsedAndItsBytesKeptAside) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int32_t coins, playCount;
+    };
+    const Case cases[] = {
+        {"damaged key",
+         R"({"maxScore":0,"swallowBuildingCount":0,"swallowVehicleCount":0,"swallowGeckoCount":0,"coils":512,"playCount":3,"playADArea":[true,true,false,false]})",
+         0, 3},
+        {"members missing", R"({"coins":7})", 7, 0},
+        {"member added", std::string(kFirstStart).insert(1, R"("future":{"x":1},)"), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        test::WriteAll(SaveFile(), c.text);
+
+        testing::internal::CaptureStderr();
+        ArchiveManager archive;
+        std::string warning = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(test::ReadAll(SaveFile() + ".corrupt"), c.text);
+        EXPECT_EQ(archive.archiveData.coins, c.coins);
+        EXPECT_EQ(archive.archiveData.playCount, c.playCount);
+        EXPECT_EQ(SaveText(), archive.archiveData.ToJson());
+        EXPECT_NE(warning.find("MyArchive.txt.corrupt"), std::string::npos) << warning;
+    }
+    // A file with exactly the seven members is read and left as it is.
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    test::WriteAll(SaveFile(), cases[0].text.substr(0, 86) + "coins" + cases[0].text.substr(91));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ArchiveManager().archiveData.coins, 512);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".corrupt"));
+}
+
+// Whatever stands at the save path and cannot be read is kept, never taken for a first start.
+TEST_F(ArchiveTest, SaveFileThatCannotBeReadIsKeptAsideNotReplacedInPlace) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    std::vector<Case> cases = {
+        {"a folder", [](const std::string& f) { std::filesystem::create_directories(f + "/x"); }},
+        {"a FIFO", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+        {"a link to a device",
+         [](const std::string& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+        {"too large", [](const std::string& f) { test::WriteAll(f, std::string(2 << 20, ' ')); }},
+    };
+    if (geteuid() != 0)  // root reads a file of mode 000
+        cases.push_back({"no permission", [](const std::string& f) {
+                             test::WriteAll(f, kFirstStart);
+                             std::filesystem::permissions(f, std::filesystem::perms::none);
+                         }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        c.make(SaveFile());
+
+        testing::internal::CaptureStderr();
+        ArchiveManager archive;
+        std::string warning = testing::internal::GetCapturedStderr();
+
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(SaveFile() + ".corrupt")));
+        EXPECT_EQ(SaveText(), kFirstStart);
+        EXPECT_NE(warning.find("cannot be read"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("MyArchive.txt.corrupt"), std::string::npos) << warning;
+    }
 }
 
 TEST_F(ArchiveTest, UnlockingAnOpenAreaWritesNothing) {
@@ -129,6 +200,19 @@ TEST_F(ArchiveTest, KeptAsideFilesAreNumberedAndNeverOverwritten) {
     EXPECT_EQ(test::ReadAll(SaveFile() + ".corrupt.1"), "second");
     EXPECT_EQ(test::ReadAll(SaveFile() + ".corrupt.2"), "third");
     EXPECT_EQ(SaveText(), kFirstStart);
+}
+
+// An earlier copy that cannot be opened still counts as taken.
+TEST_F(ArchiveTest, KeptAsideCopyThatCannotBeOpenedIsNotOverwritten) {
+    std::filesystem::create_symlink(dir.File("gone"), SaveFile() + ".corrupt");
+    ASSERT_EQ(mkfifo((SaveFile() + ".corrupt.1").c_str(), 0600), 0);
+    test::WriteAll(SaveFile(), "third");
+    testing::internal::CaptureStderr();
+    ArchiveManager archive;
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::is_symlink(SaveFile() + ".corrupt"));
+    EXPECT_TRUE(std::filesystem::is_fifo(SaveFile() + ".corrupt.1"));
+    EXPECT_EQ(test::ReadAll(SaveFile() + ".corrupt.2"), "third");
 }
 
 TEST_F(ArchiveTest, SaveInterruptedBeforeItsRenameLeavesTheOldFileWhole) {

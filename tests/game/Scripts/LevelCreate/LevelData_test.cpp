@@ -125,7 +125,7 @@ TEST_F(LevelAssetFilesTest, UnusableSceneDataStopsStartUpNamingTheFile) {
         R"({"sceneData": {"blockNode": [], "buildingsData": [], "propsData": [], "areasData": [], "playerFreeMoveRange": [0, 0, 0, 0]}})";
     const Case cases[] = {
         {"missing", nullptr, "not found"},
-        {"not JSON", R"({"sceneData": )", "malformed JSON"},
+        {"not JSON", R"({"sceneData": )", "not valid JSON"},
         {"field missing",
          R"({"sceneData": {"blockNode": [], "buildingsData": [], "propsData": [], "areasData": []}})",
          "playerFreeMoveRange"},
