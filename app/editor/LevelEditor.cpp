@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderModule.h"
+#include "engine/resources/JsonRead.h"
 #include "engine/resources/Prefab.h"
 #include "game/Scripts/LevelCreate/EditorObject.h"
 #include "game/Scripts/LevelCreate/EditorPanel.h"
@@ -44,13 +45,7 @@ constexpr float kPanelsX = 440, kPanelsTopZ = 250, kPanelStepX = 80, kPanelStepZ
 constexpr float kPickRadius = 4;  // how near a click an object must stand (world units)
 
 Json ReadJson(const std::string& path) {
-    std::string text, error;
-    if (!game::ReadTextFile(path, text, error)) throw std::runtime_error(error);
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& e) {
-        throw std::runtime_error(path + ": malformed JSON: " + e.what());
-    }
+    return engine::ParseOrderedJson(engine::ReadResourceFile(path), path);
 }
 
 float Snap(float v, float grid) {

@@ -32,14 +32,23 @@ std::string Reason(const nlohmann::json::exception& e) {
     return m;
 }
 
-}  // namespace
-
-nlohmann::json ParseJson(const std::string& text, const std::string& file) {
+template <typename Json>
+Json Parse(const std::string& text, const std::string& file) {
     try {
-        return nlohmann::json::parse(text);
+        return Json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         throw ResourceError(file, "not valid JSON (" + Reason(e) + ")");
     }
+}
+
+}  // namespace
+
+nlohmann::json ParseJson(const std::string& text, const std::string& file) {
+    return Parse<nlohmann::json>(text, file);
+}
+
+nlohmann::ordered_json ParseOrderedJson(const std::string& text, const std::string& file) {
+    return Parse<nlohmann::ordered_json>(text, file);
 }
 
 nlohmann::json LoadJson(const std::string& file) {

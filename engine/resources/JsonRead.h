@@ -15,6 +15,8 @@ std::string ReadResourceFile(const std::string& file);
 // `text` (the contents of `file`) as JSON. Any parse error, a number beyond the range of a
 // double (1e400) included, is a ResourceError naming `file`.
 nlohmann::json ParseJson(const std::string& text, const std::string& file);
+// The same, keeping each object's members in file order (for files that are written back).
+nlohmann::ordered_json ParseOrderedJson(const std::string& text, const std::string& file);
 
 // ReadResourceFile, then ParseJson.
 nlohmann::json LoadJson(const std::string& file);

@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/resources/JsonRead.h"
+#include "engine/resources/ResourceError.h"
 
 namespace game {
 
@@ -22,23 +23,16 @@ constexpr const char* kAtlas = "Textures/Ground.png";
 constexpr int kTilePixels = 128;
 
 OrderedJson ParseFile(const std::string& path) {
-    std::string text, error;
-    if (!ReadTextFile(path, text, error)) throw std::runtime_error(error);
-    try {
-        return OrderedJson::parse(text);
-    } catch (const OrderedJson::exception& e) {
-        throw std::runtime_error(path + ": malformed JSON: " + e.what());
-    }
+    return engine::ParseOrderedJson(engine::ReadResourceFile(path), path);
 }
 
 // Width and height of a PNG from its header.
 void PngSize(const std::string& path, int& width, int& height) {
-    std::string bytes, error;
-    if (!ReadTextFile(path, bytes, error)) throw std::runtime_error(error);
+    const std::string bytes = engine::ReadResourceFile(path);
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
         bytes.compare(12, 4, "IHDR") != 0)
-        throw std::runtime_error(path + ": not a PNG file");
+        throw engine::ResourceError(path, "not a PNG file");
     auto be32 = [&](size_t at) {
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
         return static_cast<int>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) |
@@ -51,18 +45,13 @@ void PngSize(const std::string& path, int& width, int& height) {
 }  // namespace
 
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string problem;
+    auto bytes = engine::FileSystem::ReadFile(path, &problem);
+    if (!bytes) {
+        error = path + ": " + problem;
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    out = s.str();
+    out = std::move(*bytes);
     return true;
 }
 
@@ -99,7 +88,7 @@ EditRules LoadEditRules(const std::string& resourceRoot) {
     for (size_t t = 0; t < 6; ++t) {
         const std::string file = resourceRoot + "/" + kTables[t];
         const OrderedJson table = ParseFile(file);
-        if (!table.is_object()) throw std::runtime_error(file + ": not a table of rows");
+        if (!table.is_object()) throw engine::ResourceError(file, "not a table of rows");
         for (auto it = table.begin(); it != table.end(); ++it) rules.keys[t].insert(it.key());
     }
     int width = 0, height = 0;
@@ -116,10 +105,10 @@ std::string LevelDocument::EditsFileOf(const std::string& resourceRoot) {
 }
 
 OrderedJson LevelDocument::ReadEdits(const std::string& file, bool mayBeAbsent) {
-    if (mayBeAbsent && !std::filesystem::exists(file)) return OrderedJson::array();
+    if (mayBeAbsent && !engine::FileSystem::Exists(file)) return OrderedJson::array();
     const OrderedJson j = ParseFile(file);
     if (!j.is_object() || !j.contains("edits") || !j["edits"].is_array())
-        throw std::runtime_error(file + ": must be {\"edits\": [ ... ]}");
+        throw engine::ResourceError(file, "must be {\"edits\": [ ... ]}");
     return j["edits"];
 }
 
@@ -130,19 +119,20 @@ LevelDocument::LevelDocument(std::string resourceRoot) : root_(std::move(resourc
     data_.root["preview"] = ParseFile(previewPath);
     const OrderedJson& scene = data_.root["scene"];
     if (!scene.is_object() || !scene.contains("sceneData") || !scene["sceneData"].is_object())
-        throw std::runtime_error(scenePath + ": not level data (no \"sceneData\" record)");
+        throw engine::ResourceError(scenePath, "not level data (no \"sceneData\" record)");
     for (const char* list : {"blockNode", "buildingsData", "propsData", "areasData"})
         if (!scene["sceneData"].contains(list) || !scene["sceneData"][list].is_array())
-            throw std::runtime_error(scenePath + ": not level data (no \"" + list + "\" list)");
+            throw engine::ResourceError(scenePath,
+                                        std::string("not level data (no \"") + list + "\" list)");
     const OrderedJson& preview = data_.root["preview"];
     if (!preview.is_object() || !preview.contains("homeScenePanelAreas") ||
         !preview["homeScenePanelAreas"].is_array())
-        throw std::runtime_error(previewPath +
-                                 ": not level data (no \"homeScenePanelAreas\" list)");
+        throw engine::ResourceError(previewPath,
+                                    "not level data (no \"homeScenePanelAreas\" list)");
     try {
         (void)FindProblems(data_, EditRules{});
     } catch (const OrderedJson::exception& e) {
-        throw std::runtime_error(scenePath + ": not level data: " + e.what());
+        throw engine::ResourceError(scenePath, std::string("not level data: ") + e.what());
     }
     rules_ = LoadEditRules(root_);
     loadedEdits_ = ReadEdits(EditsFileOf(root_), true);

@@ -12,7 +12,8 @@
 // renamed over the old one) and only when its bytes change; the data is written in the
 // generator's own layout, so saving unchanged data changes no byte.
 //
-// Main thread only; plain files, no engine.
+// Main thread only; files are read through the engine's one file read (ResourceError naming
+// the file on failure).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ bool ReadTextFile(const std::string& path, std::string& out, std::string& error)
 // Writes `bytes` to `path` through a temporary file and a rename; false and `error` on failure.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
 
-// The tables' keys and the atlas size found under a resource root; std::runtime_error naming
+// The tables' keys and the atlas size found under a resource root; engine::ResourceError naming
 // the file when one cannot be read.
 EditRules LoadEditRules(const std::string& resourceRoot);
 
@@ -36,14 +37,14 @@ public:
     static constexpr const char* kPreviewPath = "LevelMap/ObjectDatas_SceneOne_Preview.asset.json";
     static constexpr const char* kEditsName = "TownEdits.json";
 
-    // Loads from `resourceRoot`; std::runtime_error naming the file on a missing or
+    // Loads from `resourceRoot`; engine::ResourceError naming the file on a missing or
     // malformed one.
     explicit LevelDocument(std::string resourceRoot);
 
     // The hand-edits file of a resource root.
     static std::string EditsFileOf(const std::string& resourceRoot);
     // The edits of a hand-edits (or EDITS.json) file: {"edits": [...]}; an absent file has
-    // none. std::runtime_error naming the file when it is malformed.
+    // none. engine::ResourceError naming the file when it is malformed.
     static OrderedJson ReadEdits(const std::string& file, bool mayBeAbsent);
 
     const LevelData& data() const { return data_; }

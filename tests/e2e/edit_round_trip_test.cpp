@@ -3,7 +3,11 @@
 // edits refused one line each with nothing written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/resources/Resources.h"
@@ -115,7 +119,8 @@ TEST(EditRoundTrip, InvalidEditsWriteNothing) {
 
     // Broken input at the boundary: one line naming the file, exit 2.
     const std::pair<const char*, const char*> broken[] = {
-        {"{\"edits\": [", "malformed JSON"},
+        {"{\"edits\": [", "not valid JSON"},
+        {"{\"edits\": [{\"op\": \"start\", \"area\": 1e400}]}", "not valid JSON (number overflow"},
         {"[]", "must be {\"edits\": [ ... ]}"},
     };
     for (const auto& [text, problem] : broken) {
@@ -128,7 +133,19 @@ TEST(EditRoundTrip, InvalidEditsWriteNothing) {
     r = RunSinkhole("--edit --apply " + (town.dir() / "missing.json").string() + " --headless",
                     Env(town));
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("missing.json: cannot be read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("missing.json: not found"), std::string::npos) << r.err;
+    // A folder or a FIFO in place of the file is refused without being opened (a FIFO would
+    // block the read).
+    const std::string folder = (town.dir() / "folder.json").string(),
+                      fifo = (town.dir() / "fifo.json").string();
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& file : {folder, fifo}) {
+        r = RunSinkhole("--edit --apply " + file + " --headless", Env(town));
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(file + ": "), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
     r = RunSinkhole("--edit --headless", Env(town));
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("--edit --headless needs --apply EDITS.json"), std::string::npos) << r.err;

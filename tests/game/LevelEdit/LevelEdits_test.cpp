@@ -232,7 +232,7 @@ TEST_F(LevelEditTest, BrokenFilesAreNamed) {
     };
     const Row rows[] = {
         {"assets/Resources/LevelMap/SceneOne_SceneDatas.asset.json", "{\"sceneData\": [",
-         "malformed JSON"},
+         "not valid JSON"},
         {"assets/Resources/LevelMap/SceneOne_SceneDatas.asset.json", "{\"sceneData\": {}}",
          "not level data"},
         {"assets/Resources/LevelMap/ObjectDatas_SceneOne_Preview.asset.json", "[]",
@@ -240,7 +240,11 @@ TEST_F(LevelEditTest, BrokenFilesAreNamed) {
         {"assets/Resources/Excel/PropsConfig.json", "[1]", "not a table of rows"},
         {"assets/Resources/Textures/Ground.png", "GIF89a", "not a PNG file"},
         {"assets/TownEdits.json", "{\"edits\": {}}", "must be {\"edits\": [ ... ]}"},
-        {"assets/TownEdits.json", "", "malformed JSON"},
+        {"assets/TownEdits.json", "", "not valid JSON"},
+        {"assets/TownEdits.json", "{\"edits\": [{\"op\": \"cell\", \"at\": [1e400, 0]}]}",
+         "not valid JSON (number overflow"},
+        {"assets/Resources/Excel/BallsConfig.json", "{\"1\": {\"IncreaseRadius\": -1e400}}",
+         "not valid JSON (number overflow"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
