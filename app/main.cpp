@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: sinkhole [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay]\n"
-    "                [--ads-fail] [--screenshot PATH] [--log] [--summary]";
+    "                [--ads-fail] [--window WxH] [--screenshot PATH] [--log] [--summary]";
 
 struct Options {
     engine::AppConfig app;
@@ -35,8 +35,22 @@ struct Options {
 long long ParseInteger(const std::string& option, const char* text, long long min) {
     char* end = nullptr;
     long long v = std::strtoll(text, &end, 10);
-    if (!*text || *end || v < min) UsageError(option + " needs a whole number >= " + std::to_string(min));
+    if (!*text || *end || v < min)
+        UsageError(option + " needs a whole number >= " + std::to_string(min));
     return v;
+}
+
+// "WxH" in pixels, each side 64..8192.
+void ParseWindowSize(const char* text, engine::AppConfig& app) {
+    const std::string t = text;
+    const size_t x = t.find('x');
+    if (x == std::string::npos) UsageError("--window needs WxH, e.g. 1280x720");
+    const std::string w = t.substr(0, x), h = t.substr(x + 1);
+    const long long width = ParseInteger("--window width", w.c_str(), 64);
+    const long long height = ParseInteger("--window height", h.c_str(), 64);
+    if (width > 8192 || height > 8192) UsageError("--window sides are at most 8192");
+    app.windowWidth = static_cast<int>(width);
+    app.windowHeight = static_cast<int>(height);
 }
 
 Options Parse(int argc, char** argv) {
@@ -48,19 +62,31 @@ Options Parse(int argc, char** argv) {
             if (i + 1 >= argc) UsageError(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--headless") o.app.headless = true;
-        else if (a == "--ads-fail") o.adsFail = true;
-        else if (a == "--frames") o.app.frames = ParseInteger(a, value(), 0);
-        else if (a == "--seed") o.app.seed = static_cast<uint32_t>(ParseInteger(a, value(), 0));
-        else if (a == "--data-dir") o.app.dataDir = value();
-        else if (a == "--screenshot") o.app.screenshotPath = value();
-        else if (a == "--log") o.app.log = true;
-        else if (a == "--summary") o.summary = true;
-        else if (a == "--autoplay") o.autoplay = true;
+        if (a == "--headless")
+            o.app.headless = true;
+        else if (a == "--ads-fail")
+            o.adsFail = true;
+        else if (a == "--frames")
+            o.app.frames = ParseInteger(a, value(), 0);
+        else if (a == "--seed")
+            o.app.seed = static_cast<uint32_t>(ParseInteger(a, value(), 0));
+        else if (a == "--data-dir")
+            o.app.dataDir = value();
+        else if (a == "--screenshot")
+            o.app.screenshotPath = value();
+        else if (a == "--window")
+            ParseWindowSize(value(), o.app);
+        else if (a == "--log")
+            o.app.log = true;
+        else if (a == "--summary")
+            o.summary = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "--help" || a == "-h") {
             std::printf("%s\n", kUsage);
             std::exit(0);
-        } else UsageError("unknown option " + a);
+        } else
+            UsageError("unknown option " + a);
     }
     return o;
 }
