@@ -79,7 +79,8 @@ void ComponentEmitter::Collider(Json& components, const ColliderSpec& c) const {
 void ComponentEmitter::VirtualCamera(Json& components, int priority, double fieldOfView) const {
     Append(components, {{"type", "VirtualCamera"},
                         {"priority", priority},
-                        {"fieldOfView", Round(fieldOfView, 2)}});
+                        {"fieldOfView", Round(fieldOfView, 2)},
+                        {"fieldOfViewAxis", "ShortSide"}});
 }
 
 }  // namespace towngen
