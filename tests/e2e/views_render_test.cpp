@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -230,8 +231,40 @@ TEST_P(ViewsRenderTest, HomeMapStageOneStageThreeAndTheEndScreen) {
         },
         400));
     Step(90);
+    // The end screen lies over the HUD's clock and the stick: where they are, the picture
+    // changes when it is shown (covered by the backdrop or the panel).
+    GameUI* hud = framework->uiManager->gameUI.Get();
+    ASSERT_NE(hud, nullptr);
+    engine::GameObject* clock = hud->timeTxt->gameObject();
+    engine::GameObject* knob = hole->JoystickUIGO->transform()->Find("Ring/Knob")->gameObject();
+    engine::GameObject* endScreen =
+        test::FindScreen(*framework->uiManager, CanvasEnum::canvasThree, "GameEndUI");
+    // Mean brightness difference of two frames over a widget's rectangle, 0..255.
+    auto change = [](const engine::Bitmap& a, const engine::Bitmap& b, engine::GameObject* w) {
+        engine::Vector2 c[4];
+        w->GetComponent<engine::RectTransform>()->GetScreenCorners(c);
+        long sum = 0, n = 0;
+        for (int y = std::max(0, static_cast<int>(c[0].y));
+             y < std::min(a.height, static_cast<int>(c[2].y)); ++y)
+            for (int x = std::max(0, static_cast<int>(c[0].x));
+                 x < std::min(a.width, static_cast<int>(c[2].x)); ++x) {
+                const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(a.width) +
+                                  static_cast<size_t>(x)) *
+                                 4;
+                auto luma = [&](const engine::Bitmap& f) {
+                    return (f.rgba[i] * 3 + f.rgba[i + 1] * 6 + f.rgba[i + 2]) / 10;
+                };
+                sum += std::abs(luma(a) - luma(b));
+                ++n;
+            }
+        return n ? static_cast<double>(sum) / static_cast<double>(n) : 0.0;
+    };
+    endScreen->SetActive(false);
+    const engine::Bitmap bare = Shoot("end_screen_hidden");
+    endScreen->SetActive(true);
     const engine::Bitmap& end = Shoot("end_screen");
-    (void)end;
+    EXPECT_GT(change(bare, end, clock), 40);
+    EXPECT_GT(change(bare, end, knob), 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ViewsRenderTest,
