@@ -16,6 +16,8 @@
 #include "game/Scripts/CutsceneManager.h"
 #include "game/Scripts/Excel/ConfigDataManager.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
+#include "game/Scripts/MainGame/AirplaneManager.h"
+#include "game/Scripts/MainGame/Water.h"
 #include "game/Scripts/MyVolumeManager.h"
 #include "game/Scripts/ObjectPool.h"
 #include "game/Scripts/PreviewManager.h"
@@ -59,7 +61,8 @@ void GameFrameWork::RemapReferences(const engine::ObjectRemap& remap) {
 
 void GameFrameWork::Awake() {
     engine::Debug::SetEnabled(false);
-    followFraming = vc_move ? vc_move->gameObject()->GetComponent<engine::FollowFraming>() : nullptr;
+    followFraming =
+        vc_move ? vc_move->gameObject()->GetComponent<engine::FollowFraming>() : nullptr;
     instance = this;
     debugUI->Init(false);
     ObjectPool::Init();
@@ -72,6 +75,7 @@ void GameFrameWork::Awake() {
     myVolumeManager->Init(true);
     adManager = std::make_unique<ADManager>();
     adManager->rewardAD->loadVideo();
+    airplaneManager = std::make_unique<AirplaneManager>();
     // Stored before the first ChangeState: the start state and the ground manager it makes
     // reach the flow through `instance`.
     gameFlow = std::make_unique<GameFlow>();
@@ -84,6 +88,7 @@ void GameFrameWork::Start() {
 
 void GameFrameWork::FixedUpdate() {
     gameFlow->FixedStep();
+    airplaneManager->FixedStep(engine::Time::FixedDeltaTime());
 }
 
 void GameFrameWork::OnDestroy() {
@@ -98,16 +103,24 @@ void GameFrameWork::SetMoveVCFollow(engine::Transform* target) {
     vc_move->SetLookAt(target);
 }
 
-void GameFrameWork::SetMovePriority(int priority) { vc_move->SetPriority(priority); }
+void GameFrameWork::SetMovePriority(int priority) {
+    vc_move->SetPriority(priority);
+}
 
-void GameFrameWork::SetMoveDis(float dis) { followFraming->SetCameraDistance(dis); }
+void GameFrameWork::SetMoveDis(float dis) {
+    followFraming->SetCameraDistance(dis);
+}
 
-void GameFrameWork::SetMainPriority(int priority) { vc_main->SetPriority(priority); }
+void GameFrameWork::SetMainPriority(int priority) {
+    vc_main->SetPriority(priority);
+}
 
 void GameFrameWork::GameEnd() {
     SetMovePriority(9);
     uiManager->GameEnd();
     cutsceneManager->GameEnd();
+    airplaneManager->GameEnd();
+    Water::GameEnd();
     gameFlow->GameEnd();
     gameFlow->ChangeState(GameFlowStateEnum::GameState);
 }

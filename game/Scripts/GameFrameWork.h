@@ -29,6 +29,7 @@ class AnimalManager;
 class ArchiveManager;
 class MyVolumeManager;
 class ADManager;
+class AirplaneManager;
 }  // namespace game
 
 namespace engine {
@@ -45,8 +46,8 @@ public:
 
     // The single framework; null before start-up and after its object is destroyed.
     static inline GameFrameWork* instance = nullptr;
-    UIManager* uiManager = nullptr;              // scene
-    DebugUI* debugUI = nullptr;                  // scene
+    UIManager* uiManager = nullptr;                 // scene
+    DebugUI* debugUI = nullptr;                     // scene
     engine::Ref<engine::VirtualCamera> vc_preview;  // scene; no operation changes it
     engine::Ref<engine::VirtualCamera> vc_main;     // scene; frames the played area
     engine::Ref<engine::VirtualCamera> vc_move;     // scene; follows the hole
@@ -58,7 +59,8 @@ public:
     std::unique_ptr<ArchiveManager> archiveManager;
     MyVolumeManager* myVolumeManager = nullptr;  // scene
     std::unique_ptr<ADManager> adManager;
-    engine::Ref<engine::Camera> mainCamera;  // scene
+    std::unique_ptr<AirplaneManager> airplaneManager;  // the airplanes of a turn
+    engine::Ref<engine::Camera> mainCamera;            // scene
     // The follow-framing component of vc_move, found at start-up.
     engine::Ref<engine::FollowFraming> followFraming;
 
@@ -85,7 +87,6 @@ public:
 
     // Ends the turn and enters the game state afresh (continue on the end-of-turn screen).
     void GameEnd();
-
 };
 
 }  // namespace game
