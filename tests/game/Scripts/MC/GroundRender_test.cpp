@@ -63,6 +63,27 @@ protected:
         const uint8_t* px = &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
         return {px[0], px[1], px[2]};
     }
+    // The game state builds the surface; area 0 is then refined to full depth. Returns the
+    // area's first layer-7 cell.
+    BlockNode* RefineAreaZero() {
+        flow->ChangeState(GameFlowStateEnum::GameState);
+        for (int i = 0; i < 16; ++i) app->Step();
+        flow->SetCurrAreaIndex(0);
+        ground->CreateChildCurrArea(nullptr);
+        for (int i = 0; i < 4; ++i) app->Step();
+        return ground->oneLevel[0].empty() ? nullptr : ground->oneLevel[0][0];
+    }
+    // A camera of our own in place of the scene's.
+    static engine::Camera* Eye(const char* name, Vector3 position, Vector3 angles, float fov) {
+        engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
+        engine::GameObject* eye = engine::GameObject::Create(name);
+        eye->SetTag("MainCamera");
+        eye->transform()->SetPosition(position);
+        eye->transform()->SetEulerAngles(angles);
+        auto* camera = eye->AddComponent<engine::Camera>();
+        camera->SetFieldOfView(fov);
+        return camera;
+    }
     static int Difference(Pixel a, Pixel b) {
         return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
     }
@@ -76,23 +97,11 @@ protected:
 };
 
 TEST_F(GroundRenderTest, HoleIsCutOutOfTheDrawnGround) {
-    // The game state builds the surface; area 0 is then refined to full depth.
-    flow->ChangeState(GameFlowStateEnum::GameState);
-    for (int i = 0; i < 16; ++i) app->Step();
-    flow->SetCurrAreaIndex(0);
-    ground->CreateChildCurrArea(nullptr);
-    for (int i = 0; i < 4; ++i) app->Step();
-    ASSERT_FALSE(ground->oneLevel[0].empty());
-
-    // A camera straight above the area's first layer-7 cell, in place of the scene's.
-    engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
-    const Vector3 centre = ground->oneLevel[0][0]->pos + Vector3(2.5f, 0, 1.5f);
-    engine::GameObject* eye = engine::GameObject::Create("GroundEye");
-    eye->SetTag("MainCamera");
-    eye->transform()->SetPosition(centre + Vector3(0, 40, 0));
-    eye->transform()->SetEulerAngles(Vector3(90, 0, 0));
-    auto* camera = eye->AddComponent<engine::Camera>();
-    camera->SetFieldOfView(40);
+    BlockNode* cell = RefineAreaZero();
+    ASSERT_NE(cell, nullptr);
+    // A camera straight above the area's first layer-7 cell.
+    const Vector3 centre = cell->pos + Vector3(2.5f, 0, 1.5f);
+    engine::Camera* camera = Eye("GroundEye", centre + Vector3(0, 40, 0), Vector3(90, 0, 0), 40);
     Frame();
     ASSERT_EQ(engine::Camera::main(), camera);
     const Vector3 beside = centre + Vector3(9, 0, 0);
@@ -116,20 +125,11 @@ TEST_F(GroundRenderTest, HoleIsCutOutOfTheDrawnGround) {
 // beside the hole looks as it did while the whole cell showed its top-level square (seen at
 // a slant, so several mipmap levels are in play).
 TEST_F(GroundRenderTest, RefinedCellsContinueTheirParentsPicture) {
-    flow->ChangeState(GameFlowStateEnum::GameState);
-    for (int i = 0; i < 16; ++i) app->Step();
-    flow->SetCurrAreaIndex(0);
-    ground->CreateChildCurrArea(nullptr);
-    for (int i = 0; i < 4; ++i) app->Step();
-    ASSERT_FALSE(ground->oneLevel[0].empty());
-    const Vector3 cell = ground->oneLevel[0][0]->pos;
-    engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
-    engine::GameObject* eye = engine::GameObject::Create("SlantEye");
-    eye->SetTag("MainCamera");
+    BlockNode* refined = RefineAreaZero();
+    ASSERT_NE(refined, nullptr);
+    const Vector3 cell = refined->pos;
+    Eye("SlantEye", cell + Vector3(0, 14, -14), Vector3(45, 0, 0), 60);
     engine::GameObject::Find("UIRoot")->SetActive(false);  // the ground alone
-    eye->transform()->SetPosition(cell + Vector3(0, 14, -14));
-    eye->transform()->SetEulerAngles(Vector3(45, 0, 0));
-    eye->AddComponent<engine::Camera>()->SetFieldOfView(60);
     Frame();
     const std::vector<uint8_t> before = pixels;
     const Vector3 centre = cell + Vector3(1.3f, 0, 0.7f);
