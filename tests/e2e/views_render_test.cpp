@@ -69,7 +69,8 @@ protected:
                        R"("playADArea":[true,true,true,true]})");
         app = std::make_unique<engine::App>(config);
         // Only the frames looked at are drawn: a turn at 1080 x 2400 takes long enough.
-        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(true);
+        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(
+            std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         framework = GameFrameWork::instance;
     }
@@ -217,7 +218,20 @@ TEST_P(ViewsRenderTest, HomeMapStageOneStageThreeAndTheEndScreen) {
                            camera->WorldToScreenPoint(c - Vector3(r, 0, 0)).x;
         EXPECT_GE(span / shortSide, 0.24f) << r;
         EXPECT_LE(span / shortSide, 0.36f) << r;
-        if (score == 87) Shoot("stage_three");
+        if (score == 87) {
+            // Beside and below the hole the lawn is drawn, every cell of it (the refined cells
+            // too); north of it the pavement may begin.
+            const engine::Bitmap& frame = Shoot("stage_three");
+            for (const Vector3 d : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, -1)}) {
+                const Vector3 at = camera->WorldToScreenPoint(c + d * (2.5f * r));
+                const size_t i = (static_cast<size_t>(at.y) * static_cast<size_t>(frame.width) +
+                                  static_cast<size_t>(at.x)) *
+                                 4;
+                ASSERT_LT(i + 2, frame.rgba.size());
+                EXPECT_GT(frame.rgba[i + 1], frame.rgba[i] + 15)
+                    << "no lawn at " << d.x << ", " << d.z;
+            }
+        }
     }
     ExpectStickMatchesScreen("stage three");
 
