@@ -122,6 +122,7 @@ void GameFrameWork::GameEnd() {
     airplaneManager->GameEnd();
     Water::GameEnd();
     gameFlow->GameEnd();
+    animalManager->GameEnd();
     gameFlow->ChangeState(GameFlowStateEnum::GameState);
 }
 
