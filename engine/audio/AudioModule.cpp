@@ -25,9 +25,9 @@ constexpr int kFirstEffect = kFirstLoop + AudioModule::kLoopSlots;
 constexpr int kChannels = kFirstEffect + AudioModule::kEffectVoices;
 constexpr int kEffectGroup = 1;
 constexpr int kBufferFrames = 512;
-constexpr int kBytesPerFrame = 4;           // 16-bit stereo
-constexpr double kMaxLagSeconds = 0.5;      // the game waits when the mixer falls further behind
-constexpr float kDuckSeconds = 0.15f;       // music to its ducked gain and back
+constexpr int kBytesPerFrame = 4;       // 16-bit stereo
+constexpr double kMaxLagSeconds = 0.5;  // the game waits when the mixer falls further behind
+constexpr float kDuckSeconds = 0.15f;   // music to its ducked gain and back
 constexpr int kLoopFadeOutMs = 150;
 
 // Headless runs open a device only when a real driver is asked for by name.
@@ -84,6 +84,13 @@ AudioModule::AudioModule(App& app) {
     Mix_ReserveChannels(kFirstEffect);
     Mix_GroupChannels(kFirstEffect, kChannels - 1, kEffectGroup);
     for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, 0);
+    if (lockstep_) {
+        // From here on the mixer waits for the game; what it mixed so far is lead-in.
+        std::lock_guard lock(mutex_);
+        armed_ = true;
+        leadIn_ = mixedSamples_;
+        gameSamples_ = leadIn_;
+    }
 }
 
 AudioModule::~AudioModule() {
@@ -93,22 +100,26 @@ AudioModule::~AudioModule() {
             std::unique_lock lock(mutex_);
             handed_.insert(handed_.end(), frameCommands_.begin(), frameCommands_.end());
             cv_.notify_all();
+            // The mixer stops at the last buffer that ends within the game's time.
             cv_.wait_for(lock, std::chrono::seconds(5),
-                         [&] { return mixedSamples_ >= gameSamples_; });
+                         [&] { return mixedSamples_ + kBufferFrames > gameSamples_; });
             stopping_ = true;
             cv_.notify_all();
         }
-        Mix_HaltChannel(-1);
-        clips_.clear();
         Mix_CloseAudio();
+        clips_.clear();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (g_audio == this) g_audio = nullptr;
 }
 
-AudioModule* AudioModule::Current() { return g_audio; }
+AudioModule* AudioModule::Current() {
+    return g_audio;
+}
 
-const char* AudioModule::DriverName() const { return open_ ? SDL_GetCurrentAudioDriver() : nullptr; }
+const char* AudioModule::DriverName() const {
+    return open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+}
 
 SoundId AudioModule::Load(const std::string& path) {
     for (size_t i = 0; i < clipPaths_.size(); ++i)
@@ -119,7 +130,8 @@ SoundId AudioModule::Load(const std::string& path) {
         if (std::optional<std::string> bytes = FileSystem::ReadFile(file)) {
             clip = std::make_unique<Clip>();
             clip->bytes = std::move(*bytes);
-            SDL_RWops* rw = SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
+            SDL_RWops* rw =
+                SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
             clip->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
             if (clip->chunk) {
                 clip->peak = std::max(PeakOf(*clip->chunk), 1e-3f);
@@ -197,7 +209,7 @@ void AudioModule::EndFrame() {
     }
     std::unique_lock lock(mutex_);
     gameSeconds_ += Time::UnscaledDeltaTime();
-    gameSamples_ = std::llround(gameSeconds_ * kFrequency);
+    gameSamples_ = leadIn_ + std::llround(gameSeconds_ * kFrequency);
     for (Command& c : frameCommands_) {
         c.stamp = gameSamples_;
         handed_.push_back(c);
@@ -218,6 +230,7 @@ void AudioModule::OnMixed(int bytes) {
     const int64_t frames = bytes / kBytesPerFrame;
     std::unique_lock lock(mutex_);
     mixedSamples_ += frames;
+    if (!armed_) return;  // the module is still setting up (and holds the device's lock)
     cv_.notify_all();
     cv_.wait(lock, [&] { return stopping_ || gameSamples_ >= mixedSamples_ + frames; });
     if (stopping_) return;
@@ -243,8 +256,9 @@ int AudioModule::FreeEffectChannel() {
 
 void AudioModule::Execute(const Command& c) {
     auto clipAt = [&](SoundId id) -> Clip* {
-        return id >= 0 && static_cast<size_t>(id) < clips_.size() ? clips_[static_cast<size_t>(id)].get()
-                                                                  : nullptr;
+        return id >= 0 && static_cast<size_t>(id) < clips_.size()
+                   ? clips_[static_cast<size_t>(id)].get()
+                   : nullptr;
     };
     switch (c.kind) {
         case Command::Kind::Play: {
@@ -253,7 +267,7 @@ void AudioModule::Execute(const Command& c) {
             const int ch = FreeEffectChannel();
             channelClip_[static_cast<size_t>(ch)] = c.id;
             channelGain_[static_cast<size_t>(ch)] = std::clamp(c.gain, 0.0f, 1.0f);
-            Rebalance();  // lowers the others before the new voice sounds
+            Rebalance(ch);  // lowers the others before the new voice sounds
             Mix_PlayChannel(ch, clip->chunk, 0);
             ++stats_.effectsStarted;
             return;
@@ -305,20 +319,22 @@ void AudioModule::Execute(const Command& c) {
             return;
         case Command::Kind::Pause:
             mixPaused_ = c.flag;
-            if (c.flag) Mix_Pause(-1);
-            else Mix_Resume(-1);
+            if (c.flag)
+                Mix_Pause(-1);
+            else
+                Mix_Resume(-1);
             return;
     }
 }
 
-void AudioModule::Rebalance() {
+void AudioModule::Rebalance(int starting) {
     // Effects and loops: scaled together under the budget by their clips' peaks.
     float sum = 0;
     bool effects = false;
     for (int ch = kFirstLoop; ch < kChannels; ++ch) {
         const auto i = static_cast<size_t>(ch);
         if (channelClip_[i] < 0) continue;
-        if (ch >= kFirstEffect && !Mix_Playing(ch)) {
+        if (ch >= kFirstEffect && ch != starting && !Mix_Playing(ch)) {
             channelClip_[i] = -1;
             continue;
         }
@@ -338,7 +354,8 @@ void AudioModule::Rebalance() {
                                : static_cast<float>(Time::UnscaledDeltaTime());
     const float fade = musicGain_ < kDuckedMusicVolume ? musicFadeSeconds_ : kDuckSeconds;
     const float step = dt * kMusicVolume / fade;
-    musicGain_ = musicGain_ < target ? std::min(target, musicGain_ + step) : std::max(target, musicGain_ - step);
+    musicGain_ = musicGain_ < target ? std::min(target, musicGain_ + step)
+                                     : std::max(target, musicGain_ - step);
     Mix_Volume(musicChannel_, mixMuted_ ? 0 : VolumeOf(musicGain_));
 }
 

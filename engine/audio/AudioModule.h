@@ -8,10 +8,10 @@
 //     No driver, or one that fails to open, leaves the module silently closed: every call
 //     still works and is counted in stats(), nothing is heard.
 //   - headless runs with a device mix in lockstep with the frames: the audio thread mixes
-//     the buffer that starts at sample s only once the game has run past s, and every
-//     request of a frame takes effect in the first buffer that starts at or after the
-//     frame's end. So a headless run writes the same samples every time, at 44100 frames a
-//     second of game time, whatever the speed of the machine.
+//     a buffer only once the game has run past its end, and every request of a frame takes
+//     effect in the buffer that holds the frame's end (at most one buffer early). So a headless run
+//     writes the same samples every time, at 44100 frames a second of game time, whatever the speed
+//     of the machine.
 //
 // Mixing: 44100 Hz, 16-bit stereo. Channels: two for music (crossfaded), `kLoopSlots` for
 // named loops, `kEffectVoices` for one-shot effects. A new effect when all effect voices
@@ -60,6 +60,10 @@ public:
     static AudioModule* Current();
 
     bool IsOpen() const { return open_; }
+    // Headless lockstep runs: the samples the device wrote before the game's time began
+    // (the game's sample t is the output's sample leadInFrames() + t, give or take the
+    // device's own start-up silence of a buffer or two). 0 otherwise.
+    int64_t leadInFrames() const { return leadIn_; }
     const char* DriverName() const;
 
     // Loads "<path>.wav" under the resource root (once; later calls give the same id).
@@ -100,7 +104,8 @@ private:
     void Submit(const Command& c);
     void Execute(const Command& c);
     void ExecuteDue(int64_t bufferEnd);
-    void Rebalance();
+    // Sets every channel's volume; `starting` is an effect channel about to start.
+    void Rebalance(int starting = -1);
     int FreeEffectChannel();
     static void PostMix(void* self, uint8_t* stream, int len);
     void OnMixed(int bytes);
@@ -129,9 +134,11 @@ private:
     std::condition_variable cv_;
     std::vector<Command> handed_;  // commands waiting for their buffer
     double gameSeconds_ = 0;
-    int64_t gameSamples_ = 0;    // samples of game time run so far
-    int64_t mixedSamples_ = 0;   // start of the next buffer the audio thread mixes
+    int64_t gameSamples_ = 0;   // samples of game time run so far
+    int64_t mixedSamples_ = 0;  // start of the next buffer the audio thread mixes
     bool stopping_ = false;
+    bool armed_ = false;  // the mixer waits for the game
+    int64_t leadIn_ = 0;  // samples mixed before it did
 };
 
 }  // namespace engine

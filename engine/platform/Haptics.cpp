@@ -14,7 +14,9 @@ class SdlHapticDevice final : public HapticsDevice {
 public:
     explicit SdlHapticDevice(SDL_Haptic* haptic) : haptic_(haptic) {}
     ~SdlHapticDevice() override { SDL_HapticClose(haptic_); }
-    void Rumble(float strength, uint32_t ms) override { SDL_HapticRumblePlay(haptic_, strength, ms); }
+    void Rumble(float strength, uint32_t ms) override {
+        SDL_HapticRumblePlay(haptic_, strength, ms);
+    }
 
 private:
     SDL_Haptic* haptic_;

@@ -13,8 +13,12 @@
 #include "game/Scripts/Ads/RewardAD.h"
 #include "game/Scripts/Animals/AnimalManager.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
+#include "game/Scripts/Archive/SettingsManager.h"
 #include "game/Scripts/CutsceneManager.h"
 #include "game/Scripts/Excel/ConfigDataManager.h"
+#include "game/Scripts/Feel/PauseManager.h"
+#include "game/Scripts/Feel/SoundManager.h"
+#include "game/Scripts/Feel/VibrationManager.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/MyVolumeManager.h"
 #include "game/Scripts/ObjectPool.h"
@@ -59,7 +63,8 @@ void GameFrameWork::RemapReferences(const engine::ObjectRemap& remap) {
 
 void GameFrameWork::Awake() {
     engine::Debug::SetEnabled(false);
-    followFraming = vc_move ? vc_move->gameObject()->GetComponent<engine::FollowFraming>() : nullptr;
+    followFraming =
+        vc_move ? vc_move->gameObject()->GetComponent<engine::FollowFraming>() : nullptr;
     instance = this;
     debugUI->Init(false);
     ObjectPool::Init();
@@ -75,6 +80,10 @@ void GameFrameWork::Awake() {
     // Stored before the first ChangeState: the start state and the ground manager it makes
     // reach the flow through `instance`.
     gameFlow = std::make_unique<GameFlow>();
+    settingsManager = std::make_unique<SettingsManager>();
+    soundManager = std::make_unique<SoundManager>(*gameFlow, *settingsManager);
+    vibrationManager = std::make_unique<VibrationManager>(*gameFlow, *settingsManager);
+    pauseManager = std::make_unique<PauseManager>(*this);
     gameFlow->ChangeState(GameFlowStateEnum::StartState);
 }
 
@@ -87,6 +96,7 @@ void GameFrameWork::FixedUpdate() {
 }
 
 void GameFrameWork::OnDestroy() {
+    pauseManager.reset();
     if (instance == this) instance = nullptr;
 }
 
@@ -98,11 +108,17 @@ void GameFrameWork::SetMoveVCFollow(engine::Transform* target) {
     vc_move->SetLookAt(target);
 }
 
-void GameFrameWork::SetMovePriority(int priority) { vc_move->SetPriority(priority); }
+void GameFrameWork::SetMovePriority(int priority) {
+    vc_move->SetPriority(priority);
+}
 
-void GameFrameWork::SetMoveDis(float dis) { followFraming->SetCameraDistance(dis); }
+void GameFrameWork::SetMoveDis(float dis) {
+    followFraming->SetCameraDistance(dis);
+}
 
-void GameFrameWork::SetMainPriority(int priority) { vc_main->SetPriority(priority); }
+void GameFrameWork::SetMainPriority(int priority) {
+    vc_main->SetPriority(priority);
+}
 
 void GameFrameWork::GameEnd() {
     SetMovePriority(9);

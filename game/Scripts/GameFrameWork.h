@@ -29,6 +29,10 @@ class AnimalManager;
 class ArchiveManager;
 class MyVolumeManager;
 class ADManager;
+class SettingsManager;
+class SoundManager;
+class VibrationManager;
+class PauseManager;
 }  // namespace game
 
 namespace engine {
@@ -45,8 +49,8 @@ public:
 
     // The single framework; null before start-up and after its object is destroyed.
     static inline GameFrameWork* instance = nullptr;
-    UIManager* uiManager = nullptr;              // scene
-    DebugUI* debugUI = nullptr;                  // scene
+    UIManager* uiManager = nullptr;                 // scene
+    DebugUI* debugUI = nullptr;                     // scene
     engine::Ref<engine::VirtualCamera> vc_preview;  // scene; no operation changes it
     engine::Ref<engine::VirtualCamera> vc_main;     // scene; frames the played area
     engine::Ref<engine::VirtualCamera> vc_move;     // scene; follows the hole
@@ -61,6 +65,12 @@ public:
     engine::Ref<engine::Camera> mainCamera;  // scene
     // The follow-framing component of vc_move, found at start-up.
     engine::Ref<engine::FollowFraming> followFraming;
+    // The feel of the game, made after the flow and before its start state (declared last:
+    // they leave the flow's hooks before the flow goes).
+    std::unique_ptr<SettingsManager> settingsManager;
+    std::unique_ptr<SoundManager> soundManager;
+    std::unique_ptr<VibrationManager> vibrationManager;
+    std::unique_ptr<PauseManager> pauseManager;
 
     GameFrameWork();
     // Copies (prefab instancing) take the scene-set fields only.
@@ -85,7 +95,6 @@ public:
 
     // Ends the turn and enters the game state afresh (continue on the end-of-turn screen).
     void GameEnd();
-
 };
 
 }  // namespace game

@@ -1,9 +1,6 @@
 #include "game/Scripts/Archive/ArchiveManager.h"
 
 #include <algorithm>
-#include <cstdio>
-
-#include "engine/platform/FileSystem.h"
 
 namespace game {
 namespace {
@@ -14,15 +11,11 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-void Warn(const std::string& message) {
-    std::fprintf(stderr, "sinkhole: warning: %s\n", message.c_str());
-}
-
 }  // namespace
 
-ArchiveManager::ArchiveManager() {
-    path = engine::FileSystem::PersistentDataPath() + "MyArchive.txt";
-    std::optional<std::string> text = engine::FileSystem::ReadFile(path);
+ArchiveManager::ArchiveManager() : file_("MyArchive.txt", "save file") {
+    path = file_.path();
+    std::optional<std::string> text = file_.Read();
     if (!text) {
         // First start (or a file that cannot even be opened, which the save below reports).
         archiveData = ArchiveData();
@@ -32,31 +25,28 @@ ArchiveManager::ArchiveManager() {
     std::string problem;
     if (std::optional<ArchiveData> read = ArchiveData::FromJson(*text, problem)) {
         archiveData = std::move(*read);
+        written_ = archiveData.ToJson();
         return;
     }
-    ReplaceUnreadable(problem);
-}
-
-void ArchiveManager::ReplaceUnreadable(const std::string& problem) {
-    std::string aside = path + ".corrupt";
-    for (int n = 1; engine::FileSystem::Exists(aside); ++n)
-        aside = path + ".corrupt." + std::to_string(n);
     archiveData = ArchiveData();
-    if (!engine::FileSystem::Rename(path, aside)) {
-        // Keep the player's file where it is rather than write over it.
-        Warn("save file " + path + " cannot be read (" + problem +
-             ") nor moved aside; playing on a fresh record that is not saved over it");
-        return;
-    }
-    Warn("save file " + path + " cannot be read (" + problem + "); kept it as " + aside +
-         " and started a fresh record");
-    SaveData2Local();
+    if (file_.KeepAside(problem)) SaveData2Local();
 }
 
 bool ArchiveManager::SaveData2Local() {
-    if (engine::FileSystem::WriteFileAtomic(path, archiveData.ToJson())) return true;
-    Warn("could not write save file " + path + "; the previous file is unchanged");
-    return false;
+    std::string text = archiveData.ToJson();
+    if (!file_.Write(text)) return false;
+    written_ = std::move(text);
+    return true;
+}
+
+bool ArchiveManager::SaveIfChanged() {
+    return archiveData.ToJson() == written_ || SaveData2Local();
+}
+
+bool ArchiveManager::RecordScore(int32_t score) {
+    if (score <= archiveData.maxScore) return false;
+    archiveData.maxScore = score;
+    return true;
 }
 
 void ArchiveManager::AddCoin(int32_t count) {

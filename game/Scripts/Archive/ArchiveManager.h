@@ -2,16 +2,16 @@
 // ArchiveManager: the save record "MyArchive.txt" in the persistent data folder, held in
 // memory for the run and written back when an area is unlocked and when a turn ends.
 //
-// Writes are atomic (a temporary file in the same folder, flushed, renamed over the old
-// one), so an interrupted save leaves the previous file whole. A file that exists but
-// cannot be read is never overwritten in place: it is kept aside as
-// "MyArchive.txt.corrupt" (or ".corrupt.1", ".corrupt.2", ... when taken), a fresh record
-// is used and saved, and a warning goes to standard error, whatever the debug log says.
+// The file follows RecordFile's rules: atomic writes, so an interrupted save leaves the
+// previous file whole, and a file that exists but cannot be read is kept aside as
+// "MyArchive.txt.corrupt" (".corrupt.1", ...), a fresh record is used and saved, and a
+// warning goes to standard error, whatever the debug log says.
 // Main thread only; writes are synchronous.
 #include <cstdint>
 #include <string>
 
 #include "game/Scripts/Archive/ArchiveData.h"
+#include "game/Scripts/Archive/RecordFile.h"
 #include "game/Scripts/Player/PlayerData.h"
 
 namespace game {
@@ -28,6 +28,12 @@ public:
     // Replaces the file with archiveData. False (with a warning on standard error) when the
     // write failed; the old file is then unchanged.
     bool SaveData2Local();
+    // Saves when the record differs from what was last read or written (the game saves
+    // this way when it is paused or sent to the background). False only when a needed
+    // write failed.
+    bool SaveIfChanged();
+    // maxScore = `score` when it beats it (memory only); true then.
+    bool RecordScore(int32_t score);
     // Memory only.
     void AddCoin(int32_t count);
     void AddPlayCount();
@@ -41,7 +47,8 @@ public:
     int32_t GetCoinCount() const { return archiveData.coins; }
 
 private:
-    void ReplaceUnreadable(const std::string& problem);
+    RecordFile file_;
+    std::string written_;  // the record's text as last read or written
 };
 
 }  // namespace game
