@@ -123,31 +123,35 @@ const char* AudioModule::DriverName() const {
 
 SoundId AudioModule::Load(const std::string& path) {
     for (size_t i = 0; i < clipPaths_.size(); ++i)
-        if (clipPaths_[i] == path) return clips_[i] ? static_cast<SoundId>(i) : -1;
+        if (clipPaths_[i] == path) return clipIds_[i];
+    const std::string file = Resources::FilePath(path, ".wav");
     std::unique_ptr<Clip> clip;
-    if (open_) {
-        const std::string file = Resources::FilePath(path, ".wav");
-        if (std::optional<std::string> bytes = FileSystem::ReadFile(file)) {
-            clip = std::make_unique<Clip>();
-            clip->bytes = std::move(*bytes);
-            SDL_RWops* rw =
-                SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
-            clip->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-            if (clip->chunk) {
-                clip->peak = std::max(PeakOf(*clip->chunk), 1e-3f);
-            } else {
-                std::fprintf(stderr, "sinkhole: warning: sound %s cannot be decoded: %s\n",
-                             file.c_str(), SDL_GetError());
-                clip.reset();
-            }
+    bool found = false;
+    if (!open_) {
+        found = FileSystem::Exists(file);  // the same ids as with a device; nothing decoded
+    } else if (std::optional<std::string> bytes = FileSystem::ReadFile(file); !bytes) {
+        std::fprintf(stderr, "sinkhole: warning: sound %s cannot be read\n", file.c_str());
+    } else {
+        clip = std::make_unique<Clip>();
+        clip->bytes = std::move(*bytes);
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
+        clip->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (clip->chunk) {
+            clip->peak = std::max(PeakOf(*clip->chunk), 1e-3f);
+            found = true;
         } else {
-            std::fprintf(stderr, "sinkhole: warning: sound %s cannot be read\n", file.c_str());
+            std::fprintf(stderr, "sinkhole: warning: sound %s cannot be decoded: %s\n",
+                         file.c_str(), SDL_GetError());
+            clip.reset();
         }
     }
     std::lock_guard lock(mutex_);  // the audio thread reads clips_ while it executes
+    const SoundId id = found ? static_cast<SoundId>(clips_.size()) : -1;
     clips_.push_back(std::move(clip));
     clipPaths_.push_back(path);
-    return clips_.back() ? static_cast<SoundId>(clips_.size() - 1) : -1;
+    clipIds_.push_back(id);
+    return id;
 }
 
 void AudioModule::Play(SoundId id, float gain) {

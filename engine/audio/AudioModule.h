@@ -67,8 +67,8 @@ public:
     const char* DriverName() const;
 
     // Loads "<path>.wav" under the resource root (once; later calls give the same id).
-    // -1 when the module is closed or the file cannot be read or decoded (with a line on
-    // standard error naming the file in the second case).
+    // -1 when the file cannot be read or decoded (with a line on standard error naming it
+    // when a device is open). A closed module gives the same ids and decodes nothing.
     SoundId Load(const std::string& path);
 
     // A one-shot effect at `gain` (0..1, before the budget).
@@ -116,6 +116,7 @@ private:
     bool paused_ = false;
     std::vector<std::unique_ptr<Clip>> clips_;
     std::vector<std::string> clipPaths_;
+    std::vector<SoundId> clipIds_;
     std::vector<Command> frameCommands_;  // asked this frame
     AudioStats stats_;
 

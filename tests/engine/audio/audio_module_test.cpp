@@ -79,8 +79,10 @@ TEST(AudioModuleTest, WithoutADriverItIsSilentlyClosedAndEveryCallStillWorks) {
             AudioModule* audio = AudioModule::Current();
             ASSERT_NE(audio, nullptr);
             EXPECT_FALSE(audio->IsOpen());
-            EXPECT_EQ(audio->Load("Audio/tap"), -1);
-            audio->Play(audio->Load("Audio/tap"));
+            const SoundId tap = audio->Load("Audio/tap");
+            EXPECT_GE(tap, 0);  // the ids a device would give
+            EXPECT_EQ(audio->Load("Audio/no-such-sound"), -1);
+            audio->Play(tap);
             audio->SetLoop(0, 3);
             audio->PlayMusic(-1);
             audio->SetPaused(true);
