@@ -5,6 +5,7 @@
 #include "game/Scripts/GameFrameWork.h"
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/MainGame/BottomInspector.h"
+#include "game/Scripts/MainGame/Water.h"
 #include "game/Scripts/Player/PlayerController.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void FillSummary(nlohmann::json& summary) {
     engine::GameObject* detector = engine::GameObject::Find("BottomInspector");
     BottomInspector* inspector = detector ? detector->GetComponent<BottomInspector>() : nullptr;
     summary["swallowed"] = inspector ? inspector->swallowedCount : 0;
+    summary["lakesDrained"] = Water::LakesDrained();
     summary["pool"] = MarchingCube::Instance ? MarchingCube::Instance->blockNodePool.Count() : 0;
 }
 

@@ -20,6 +20,8 @@
 #include "game/Scripts/Feel/SoundManager.h"
 #include "game/Scripts/Feel/VibrationManager.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
+#include "game/Scripts/MainGame/AirplaneManager.h"
+#include "game/Scripts/MainGame/Water.h"
 #include "game/Scripts/MyVolumeManager.h"
 #include "game/Scripts/ObjectPool.h"
 #include "game/Scripts/PreviewManager.h"
@@ -77,6 +79,7 @@ void GameFrameWork::Awake() {
     myVolumeManager->Init(true);
     adManager = std::make_unique<ADManager>();
     adManager->rewardAD->loadVideo();
+    airplaneManager = std::make_unique<AirplaneManager>();
     // Stored before the first ChangeState: the start state and the ground manager it makes
     // reach the flow through `instance`.
     gameFlow = std::make_unique<GameFlow>();
@@ -93,6 +96,7 @@ void GameFrameWork::Start() {
 
 void GameFrameWork::FixedUpdate() {
     gameFlow->FixedStep();
+    airplaneManager->FixedStep(engine::Time::FixedDeltaTime());
 }
 
 void GameFrameWork::OnDestroy() {
@@ -124,6 +128,8 @@ void GameFrameWork::GameEnd() {
     SetMovePriority(9);
     uiManager->GameEnd();
     cutsceneManager->GameEnd();
+    airplaneManager->GameEnd();
+    Water::GameEnd();
     gameFlow->GameEnd();
     gameFlow->ChangeState(GameFlowStateEnum::GameState);
 }

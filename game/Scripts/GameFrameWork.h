@@ -29,6 +29,7 @@ class AnimalManager;
 class ArchiveManager;
 class MyVolumeManager;
 class ADManager;
+class AirplaneManager;
 class SettingsManager;
 class SoundManager;
 class VibrationManager;
@@ -62,7 +63,8 @@ public:
     std::unique_ptr<ArchiveManager> archiveManager;
     MyVolumeManager* myVolumeManager = nullptr;  // scene
     std::unique_ptr<ADManager> adManager;
-    engine::Ref<engine::Camera> mainCamera;  // scene
+    std::unique_ptr<AirplaneManager> airplaneManager;  // the airplanes of a turn
+    engine::Ref<engine::Camera> mainCamera;            // scene
     // The follow-framing component of vc_move, found at start-up.
     engine::Ref<engine::FollowFraming> followFraming;
     // The feel of the game, made after the flow and before its start state (declared last:

@@ -3,13 +3,18 @@
 // state again.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/Scripts/Archive/ArchiveManager.h"
 #include "game/Scripts/Debug/AutoPlay.h"
 #include "game/Scripts/MC/MarchingCube.h"
+#include "game/Scripts/MainGame/Airplane.h"
+#include "game/Scripts/MainGame/AirplaneManager.h"
 #include "game/Scripts/MainGame/BottomInspector.h"
+#include "game/Scripts/MainGame/Water.h"
+#include "game/Scripts/ObjectPool.h"
 #include "game/Scripts/Player/PlayerController.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -58,6 +63,29 @@ TEST_F(TurnTest, AWholeTurnFromStartToTheNextChoiceOfArea) {
     EXPECT_EQ(record.coins, scoreAtEnd / 100 + 1);
     EXPECT_EQ(flow->playerPlayedAreas[0], true);
     EXPECT_EQ(MarchingCube::Instance->playerController->score, 0);
+
+    // Airplanes crossed the sky during the turn; the end of the turn put each one back in the
+    // pool, once. Every lake is full again.
+    const AirplaneManager& planes = *framework->airplaneManager;
+    EXPECT_GT(planes.Sent(), 0);
+    EXPECT_EQ(planes.Aloft(), 0);
+    ASSERT_TRUE(ObjectPool::pool.contains(Airplane::kKey));
+    const auto& queue = ObjectPool::pool.at(Airplane::kKey);
+    std::set<engine::GameObject*> distinct;
+    for (const auto& plane : queue) {
+        ASSERT_TRUE(plane);
+        EXPECT_FALSE(plane->activeSelf());
+        distinct.insert(plane.Get());
+    }
+    EXPECT_EQ(distinct.size(), queue.size());
+    int lakes = 0;
+    Water::ForEach([&](Water& lake) {
+        ++lakes;
+        EXPECT_TRUE(lake.gameObject()->activeSelf());
+        EXPECT_EQ(lake.addToPlayerScore, 0);
+        EXPECT_FLOAT_EQ(lake.transform()->localScale().x, lake.originScale);
+    });
+    EXPECT_EQ(lakes, 4);
 }
 
 }  // namespace

@@ -44,41 +44,6 @@ Json ObjectList(const std::vector<Placement>& list) {
     return out;
 }
 
-// A lake: a disc of diameter 1, deep water inside a lighter rim, a hair thick.
-MeshData LakeMesh() {
-    MeshBuilder mb;
-    const int n = 32;
-    Rgb deep = Hex(0x3FA7E0), rim = Hex(0x8FD3F5);
-    double top = 0.002;
-    std::vector<Vec3> inner, outer, bottom;
-    for (int i = 0; i < n; ++i) {
-        double a = 2 * kPi * i / n;
-        inner.push_back({0.44 * std::sin(a), top, 0.44 * std::cos(a)});
-        outer.push_back({0.5 * std::sin(a), top, 0.5 * std::cos(a)});
-        bottom.push_back({0.5 * std::sin(a), 0, 0.5 * std::cos(a)});
-    }
-    Vec3 below{0, -1, 0};
-    mb.Face(inner, deep, below);
-    for (int i = 0; i < n; ++i) {
-        int j = (i + 1) % n;
-        mb.Face({inner[i], inner[j], outer[j], outer[i]}, rim, below);
-        mb.Face({outer[i], outer[j], bottom[j], bottom[i]}, rim, {0, top / 2, 0});
-    }
-    mb.Face(bottom, deep, {0, 1, 0});
-    return mb.data();
-}
-
-// The curtain of water falling into the hole: a sheet one unit wide hanging one unit
-// down from the chord (the lake scales it to the chord's length and 20 units deep).
-MeshData CurtainMesh() {
-    MeshBuilder mb;
-    Rgb top = Hex(0xDFF4FF), fall = Hex(0x7CCBF2);
-    mb.TwoSidedFace({{-0.5, 0, 0}, {0.5, 0, 0}, {0.5, -0.02, -0.06}, {-0.5, -0.02, -0.06}}, top);
-    mb.TwoSidedFace(
-        {{-0.5, -0.02, -0.06}, {0.5, -0.02, -0.06}, {0.5, -1, -0.12}, {-0.5, -1, -0.12}}, fall);
-    return mb.data();
-}
-
 bool IsTowngenGltf(const std::string& text) {
     return text.find("\"generator\": \"towngen\"") != std::string::npos;
 }
@@ -93,6 +58,7 @@ void AssetWriter::WriteAll() {
     out_.Write(std::string(kAtlasPath) + ".png", atlas_.Png());
     WriteRigs();
     WriteLakes();
+    WriteAirplane();
     RemoveStale();
 }
 
@@ -181,51 +147,11 @@ void AssetWriter::WriteRigs() {
     }
 }
 
-void AssetWriter::WriteLakes() {
-    out_.Write("Meshes/Water_Lake.gltf", GltfText(LakeMesh(), "Water_Lake", kGenerator));
-    out_.Write("Meshes/Water_Curtain.gltf", GltfText(CurtainMesh(), "Water_Curtain", kGenerator));
-
-    // A lake: a disc of diameter 1 (scaled to size), a flat trigger the hole's collider
-    // meets, a kinematic body so trigger contacts are reported and it never falls, and
-    // its first child, the curtain, hidden until the hole reaches the shore.
-    Json lake = {{"name", "Lake"}};
-    Json components = Json::array();
-    emit_.MeshFilter(components, "Meshes/Water_Lake");
-    emit_.MeshRenderer(components, kVertexLitMaterial);
-    emit_.Rigidbody(components, 1000, true, false);
-    ColliderSpec trigger;
-    trigger.shape = ColliderSpec::Shape::Cylinder;
-    trigger.radius = 0.5;
-    // Thin in the world too (the lake scales it by its diameter): it meets the hole at the
-    // ground and stays well clear of the fall detector's volume below.
-    trigger.height = 0.05;
-    trigger.isTrigger = true;
-    emit_.Collider(components, trigger);
-    if (!components.empty()) lake["components"] = components;
-    Json curtain = {{"name", "WaterFall"}, {"active", false}};
-    Json curtainComponents = Json::array();
-    emit_.MeshFilter(curtainComponents, "Meshes/Water_Curtain");
-    emit_.MeshRenderer(curtainComponents, kVertexLitMaterial);
-    if (!curtainComponents.empty()) curtain["components"] = curtainComponents;
-    lake["children"] = Json::array({curtain});
-    out_.Write(std::string(kLakePath) + ".prefab.json", PrettyJson(lake));
-
-    Json lakes = Json::array();
-    for (size_t i = 0; i < plan_.lakes.size(); ++i) {
-        const LakePlan& l = plan_.lakes[i];
-        lakes.push_back({{"prefab", kLakePath},
-                         {"name", "Lake" + std::to_string(i)},
-                         {"position", V3({l.x, 0.03, l.z})},
-                         {"scale", V3({l.diameter, l.diameter, l.diameter})}});
-    }
-    out_.Write(std::string(kLakesPath) + ".prefab.json",
-               PrettyJson(Json{{"name", "Lakes"}, {"children", lakes}}));
-}
-
 void AssetWriter::RemoveStale() {
     auto any = [](const std::string&) { return true; };
-    for (const char* folder : {"Model/Balls", "Model/Buildings", "Model/Natures", "Model/Prop",
-                               "Model/Vehicle", "Model/Animals", "Model/Water", "Cutscene"})
+    for (const char* folder :
+         {"Model/Balls", "Model/Buildings", "Model/Natures", "Model/Prop", "Model/Vehicle",
+          "Model/Animals", "Model/Water", "Model/Airplane", "Cutscene"})
         out_.RemoveStale(folder, ".prefab.json", any);
     out_.RemoveStale("Meshes", ".gltf", IsTowngenGltf);
 }

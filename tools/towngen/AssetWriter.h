@@ -9,6 +9,7 @@
 //   Textures/Ground.png                           the ground atlas
 //   Cutscene/Area<k>.prefab.json                  a camera rig per area
 //   Model/Water/Lake.prefab.json, Model/Water/Lakes.prefab.json   a lake, and the town's lakes
+//   Model/Airplane/Airplane.prefab.json           the airplane that crosses the sky
 #include "CameraRigs.h"
 #include "ComponentEmitter.h"
 #include "GroundAtlas.h"
@@ -25,6 +26,7 @@ inline constexpr const char* kPreviewPath = "LevelMap/ObjectDatas_SceneOne_Previ
 inline constexpr const char* kAtlasPath = "Textures/Ground";
 inline constexpr const char* kLakePath = "Model/Water/Lake";
 inline constexpr const char* kLakesPath = "Model/Water/Lakes";
+inline constexpr const char* kAirplanePath = "Model/Airplane/Airplane";
 
 class AssetWriter {
 public:
@@ -40,7 +42,8 @@ private:
     void WriteLevelData();
     void WritePreview();
     void WriteRigs();
-    void WriteLakes();
+    void WriteLakes();     // WaterAssets.cpp
+    void WriteAirplane();  // AirplaneModel.cpp
     void RemoveStale();
 
     OutputTree& out_;

@@ -10,8 +10,8 @@ Json V3(const Vec3& v) {
 
 const std::set<std::string>& ComponentEmitter::AllTypes() {
     static const std::set<std::string> types = {
-        "MeshFilter",     "MeshRenderer",    "Rigidbody",        "BoxCollider",
-        "SphereCollider", "CapsuleCollider", "CylinderCollider", "VirtualCamera"};
+        "MeshFilter",      "MeshRenderer",     "Rigidbody",     "BoxCollider", "SphereCollider",
+        "CapsuleCollider", "CylinderCollider", "VirtualCamera", "Water",       "Airplane"};
     return types;
 }
 
@@ -27,6 +27,12 @@ void ComponentEmitter::MeshFilter(Json& components, const std::string& meshPath)
 
 void ComponentEmitter::MeshRenderer(Json& components, const std::string& materialPath) const {
     Append(components, {{"type", "MeshRenderer"}, {"material", materialPath}});
+}
+
+void ComponentEmitter::MeshRendererNoShadows(Json& components,
+                                             const std::string& materialPath) const {
+    Append(components,
+           {{"type", "MeshRenderer"}, {"material", materialPath}, {"castShadows", false}});
 }
 
 void ComponentEmitter::Rigidbody(Json& components, double mass, bool isKinematic,
@@ -70,6 +76,7 @@ void ComponentEmitter::Collider(Json& components, const ColliderSpec& c) const {
                       {"radius", Round(c.radius)},
                       {"height", Round(c.height)}};
             if (c.isTrigger) e["isTrigger"] = true;
+            if (!c.mask.empty()) e["mask"] = c.mask;
             Append(components, std::move(e));
             break;
         }
@@ -80,6 +87,10 @@ void ComponentEmitter::VirtualCamera(Json& components, int priority, double fiel
     Append(components, {{"type", "VirtualCamera"},
                         {"priority", priority},
                         {"fieldOfView", Round(fieldOfView, 2)}});
+}
+
+void ComponentEmitter::Behaviour(Json& components, const std::string& typeName) const {
+    Append(components, {{"type", typeName}});
 }
 
 }  // namespace towngen

@@ -23,6 +23,7 @@ struct ColliderSpec {
     double height = 0;  // capsule, cylinder (along y; a capsule along `direction`)
     int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
     bool isTrigger = false;
+    std::string mask;  // collision groups it meets (a group name); empty: the default
 };
 
 class ComponentEmitter {
@@ -37,11 +38,15 @@ public:
     void MeshFilter(Json& components, const std::string& meshPath) const;
     // Material resource path, e.g. "Materials/Lit".
     void MeshRenderer(Json& components, const std::string& materialPath) const;
+    // The same, casting no shadow (water surfaces).
+    void MeshRendererNoShadows(Json& components, const std::string& materialPath) const;
     // Mass in kilograms.
     void Rigidbody(Json& components, double mass, bool isKinematic, bool useGravity) const;
     void Collider(Json& components, const ColliderSpec& c) const;
     // Vertical field of view in degrees.
     void VirtualCamera(Json& components, int priority, double fieldOfView) const;
+    // The game's behaviours that carry no scene-set fields: "Water", "Airplane".
+    void Behaviour(Json& components, const std::string& typeName) const;
 
     // Every type name this emitter can write (for reports and tests).
     static const std::set<std::string>& AllTypes();

@@ -17,6 +17,7 @@
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
 #include "game/Scripts/MC/MarchingCube.h"
+#include "game/Scripts/MainGame/Water.h"
 #include "game/Scripts/Player/PlayerController.h"
 #include "game/Scripts/UI/GameEndUI.h"
 #include "game/Scripts/UI/MainUI.h"
@@ -240,7 +241,12 @@ void AutoPlay::Steer(const PlayerController& hole) {
         const Vector3 t = target->transform()->position();
         dir = Vector2(t.x - p.x, t.z - p.z);
         const float distance = dir.Magnitude();
-        if (distance < closest_ - progressMetres) {
+        const Water* lake = target->GetComponent<Water>();
+        if (lake && distance <= std::max(lake->Radius() - hole.radius, 0.0f) + progressMetres) {
+            // Over the water: stay while it runs into the hole.
+            dir = Vector2();
+            sinceCloser_ = 0;
+        } else if (distance < closest_ - progressMetres) {
             closest_ = distance;
             sinceCloser_ = 0;
         } else if ((sinceCloser_ += dt) >= stuckSeconds) {
@@ -289,8 +295,32 @@ engine::GameObject* AutoPlay::ChooseTarget(const PlayerController& hole) {
     engine::GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (const auto& list : flow.areasGO) ConsiderAll(list, hole, best, bestDistance);
+    // With nothing of the area left to take, a lake within the hole's reach is worth the
+    // trip before the town's scattered buildings and props.
+    if (!best) best = NearestLake(hole);
+    if (best) return best;
     ConsiderAll(flow.buildings, hole, best, bestDistance);
     ConsiderAll(flow.props, hole, best, bestDistance);
+    return best;
+}
+
+engine::GameObject* AutoPlay::NearestLake(const PlayerController& hole) const {
+    const Vector3 p = hole.transform()->position();
+    const engine::Vector4& b = hole.bound;
+    const bool bounded = b != engine::Vector4::Zero();
+    engine::GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    Water::ForEach([&](Water& lake) {
+        engine::GameObject* go = lake.gameObject();
+        if (!go->activeInHierarchy() || Ignored(go)) return;
+        const Vector3 q = go->transform()->position();
+        if (bounded && (q.x < b.x || q.x > b.z || q.z < b.y || q.z > b.w)) return;
+        const float dx = q.x - p.x, dz = q.z - p.z;
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        if (distance > lakeReach || distance >= bestDistance) return;
+        best = go;
+        bestDistance = distance;
+    });
     return best;
 }
 

@@ -3,8 +3,9 @@
 // makes). It plays with the inputs a player has and nothing else: it taps the main menu's
 // start button, picks an area on the map, steers the hole with a finger held on the
 // joystick toward the nearest object the hole can swallow, and taps continue on the
-// end-of-turn screen. On the map it takes a newly offered area (a tag with the video badge)
-// when there is one and watches the video to its end; otherwise, or when no video came, it
+// end-of-turn screen. With nothing of the area left to take, it heads for a nearby lake and
+// waits over it while it drains. On the map it takes a newly offered area (a tag with the video
+// badge) when there is one and watches the video to its end; otherwise, or when no video came, it
 // takes the unlocked area with the highest index. It reads the scene (where things are, how
 // big they are, which screen is up) as a player looks at the screen; it never calls a rule
 // of the game.
@@ -38,9 +39,9 @@ class AutoPlay : public engine::BehaviourOf<AutoPlay> {
 public:
     static constexpr const char* kTypeName = "AutoPlay";
 
-    float menuDelay = 1.0f;         // seconds the main menu is looked at before start
-    float endScreenDelay = 3.0f;    // seconds the end screen is watched before continue
-    float mapDelay = 1.0f;          // seconds the map is looked at before a tag is tapped
+    float menuDelay = 1.0f;       // seconds the main menu is looked at before start
+    float endScreenDelay = 3.0f;  // seconds the end screen is watched before continue
+    float mapDelay = 1.0f;        // seconds the map is looked at before a tag is tapped
     // Seconds to wait, after tapping a badged tag or after its video closed, before taking
     // an unlocked area instead (the video did not come, or brought no reward).
     float videoPatience = 3.0f;
@@ -50,6 +51,9 @@ public:
     float stuckSeconds = 3.0f;
     float progressMetres = 0.3f;
     float ignoreSeconds = 20.0f;
+    // Once the area's own objects are all taken, a lake no farther than this (world units)
+    // is headed for, and the hole stays over it while it drains.
+    float lakeReach = 120.0f;
 
     void Update() override;
 
@@ -72,6 +76,7 @@ private:
     void ReleaseStick();
     engine::GameObject* ChooseTarget(const PlayerController& hole);
     bool Ignored(const engine::GameObject* go) const;
+    engine::GameObject* NearestLake(const PlayerController& hole) const;
     void ConsiderAll(const std::vector<engine::GameObject*>& objects, const PlayerController& hole,
                      engine::GameObject*& best, float& bestDistance) const;
 
@@ -81,7 +86,7 @@ private:
     float seenSeconds_ = 0;
     engine::Ref<engine::Component> tappedScreen_;  // the screen already tapped
     engine::Ref<engine::Component> mapScreen_;     // the map being looked at
-    float mapSeconds_ = 0;  // since it was shown, a badged tag was tapped, or a video closed
+    float mapSeconds_ = 0;      // since it was shown, a badged tag was tapped, or a video closed
     bool badgeTapped_ = false;  // a tag with the video badge was tapped on this map
     bool areaTapped_ = false;   // an unlocked area's tag was tapped on this map
     bool stickHeld_ = false;
