@@ -23,6 +23,7 @@
 #include "game/Scripts/Debug/AutoPlay.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
+#include "tests/AudioFile.h"
 #include "tests/e2e/RunSinkhole.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -34,45 +35,6 @@ constexpr size_t kBuffer = 512;
 constexpr size_t kSlack = 3 * kBuffer;  // a buffer early, a buffer or two of device start-up
 constexpr size_t kLongestSwallow = engine::AudioModule::kFrequency * 11 / 10;  // 1.1 s
 constexpr size_t kTap = engine::AudioModule::kFrequency / 20;                  // 0.05 s
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-// One magnitude per stereo frame: the larger of left and right.
-std::vector<int> ReadFrames(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int> frames(bytes.size() / 4);
-    for (size_t i = 0; i < frames.size(); ++i) {
-        int16_t l, r;
-        std::memcpy(&l, &bytes[4 * i], 2);
-        std::memcpy(&r, &bytes[4 * i + 2], 2);
-        frames[i] = std::max(std::abs(static_cast<int>(l)), std::abs(static_cast<int>(r)));
-    }
-    return frames;
-}
-
-int PeakIn(const std::vector<int>& f, size_t begin, size_t end) {
-    end = std::min(end, f.size());
-    return begin < end ? *std::max_element(f.begin() + static_cast<std::ptrdiff_t>(begin),
-                                           f.begin() + static_cast<std::ptrdiff_t>(end))
-                       : 0;
-}
 
 std::string AudioFile(const char* name) {
     return (std::filesystem::temp_directory_path() /
@@ -90,8 +52,8 @@ TEST(TurnAudioTest, EachSwallowSoundsAtItsFrameAndTheRestIsSilence) {
     std::vector<int64_t> swallows, taps;  // frames
     size_t leadIn = 0;
     {
-        ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-        ScopedEnv out("SDL_DISKAUDIOFILE", file);
+        ::test::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+        ::test::ScopedEnv out("SDL_DISKAUDIOFILE", file);
         engine::AppConfig config;
         config.dataDir = data.path().string();
         engine::App app(config);
@@ -108,7 +70,7 @@ TEST(TurnAudioTest, EachSwallowSoundsAtItsFrameAndTheRestIsSilence) {
         engine::Button::AnyClickAction.Remove(tapHook);
         leadIn = static_cast<size_t>(engine::AudioModule::Current()->leadInFrames());
     }
-    const std::vector<int> f = ReadFrames(file);
+    const std::vector<int> f = ::test::ReadAudioFrames(file);
     std::filesystem::remove(file);
     ASSERT_GE(swallows.size(), 30u);
     ASSERT_FALSE(taps.empty());  // the start button at least
@@ -117,7 +79,8 @@ TEST(TurnAudioTest, EachSwallowSoundsAtItsFrameAndTheRestIsSilence) {
     std::vector<std::pair<size_t, size_t>> sounding;  // where sound may be
     for (int64_t s : swallows) {
         SCOPED_TRACE(s);
-        if (at(s) + kSlack <= f.size()) EXPECT_GT(PeakIn(f, at(s) - kBuffer, at(s) + kSlack), 300);
+        if (at(s) + kSlack <= f.size())
+            EXPECT_GT(::test::PeakIn(f, at(s) - kBuffer, at(s) + kSlack), 300);
         sounding.emplace_back(at(s) - kBuffer, at(s) + kLongestSwallow + kSlack);
     }
     for (int64_t t : taps) sounding.emplace_back(at(t) - kBuffer, at(t) + kTap + kSlack);
@@ -125,14 +88,14 @@ TEST(TurnAudioTest, EachSwallowSoundsAtItsFrameAndTheRestIsSilence) {
     size_t quietFrom = 0, quietFrames = 0;
     for (const auto& [begin, end] : sounding) {
         if (begin > quietFrom) {
-            EXPECT_EQ(PeakIn(f, quietFrom, begin), 0)
+            EXPECT_EQ(::test::PeakIn(f, quietFrom, begin), 0)
                 << "between " << quietFrom << " and " << begin;
             quietFrames += begin - quietFrom;
         }
         quietFrom = std::max(quietFrom, end);
     }
     EXPECT_GT(quietFrames, f.size() / 4);  // the check covered a good part of the run
-    EXPECT_LT(PeakIn(f, 0, f.size()), 32767);
+    EXPECT_LT(::test::PeakIn(f, 0, f.size()), 32767);
 }
 
 // The binary, headless, a whole turn with the music: the file lasts as long as the run and
@@ -145,12 +108,12 @@ TEST(TurnAudioTest, AHeadlessAutoplayTurnWritesItsMix) {
                                   " --data-dir '" + data.path().string() + "' --summary",
                               "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::vector<int> f = ReadFrames(file);
+    const std::vector<int> f = ::test::ReadAudioFrames(file);
     std::filesystem::remove(file);
     const size_t length = static_cast<size_t>(frames) * kPerFrame;
     EXPECT_GE(f.size() + kBuffer, length);
     EXPECT_LT(f.size(), length + engine::AudioModule::kFrequency / 4);
-    EXPECT_LT(PeakIn(f, 0, f.size()), 32767);
+    EXPECT_LT(::test::PeakIn(f, 0, f.size()), 32767);
     const auto heard = std::count_if(f.begin(), f.end(), [](int v) { return v > 0; });
     EXPECT_GT(heard, static_cast<std::ptrdiff_t>(f.size() / 2));  // music all through
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/platform/App.h"
+#include "tests/AudioFile.h"
 
 using namespace engine;
 
@@ -26,53 +27,12 @@ constexpr int kBuffer = 512;                                    // the device's 
 // Beyond leadInFrames(), the device may write a buffer or two of silence before its first mix.
 constexpr int kLeadIn = 3 * kBuffer;
 
-// Sets an environment variable for the scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-// Left and right channels of a 16-bit stereo file, folded into one sample per frame: the
-// larger magnitude of the two.
-std::vector<int> ReadFrames(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int> frames(bytes.size() / 4);
-    for (size_t i = 0; i < frames.size(); ++i) {
-        int16_t l, r;
-        std::memcpy(&l, &bytes[4 * i], 2);
-        std::memcpy(&r, &bytes[4 * i + 2], 2);
-        frames[i] = std::max(std::abs(static_cast<int>(l)), std::abs(static_cast<int>(r)));
-    }
-    return frames;
-}
-
-int PeakIn(const std::vector<int>& f, size_t begin, size_t end) {
-    end = std::min(end, f.size());
-    return begin < end ? *std::max_element(f.begin() + static_cast<std::ptrdiff_t>(begin),
-                                           f.begin() + static_cast<std::ptrdiff_t>(end))
-                       : 0;
-}
-
 }  // namespace
 
 TEST(AudioModuleTest, WithoutADriverItIsSilentlyClosedAndEveryCallStillWorks) {
     for (const char* driver : {"dummy", "no-such-driver"}) {
         SCOPED_TRACE(driver);
-        ScopedEnv env("SDL_AUDIODRIVER", driver);
+        test::ScopedEnv env("SDL_AUDIODRIVER", driver);
         testing::internal::CaptureStderr();
         {
             App app{AppConfig{}};
@@ -107,8 +67,8 @@ TEST(AudioModuleTest, DiskDriverMixesInLockstepAndNothingClips) {
     AudioStats stats;
     size_t leadIn = 0;
     {
-        ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-        ScopedEnv out("SDL_DISKAUDIOFILE", file);
+        test::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+        test::ScopedEnv out("SDL_DISKAUDIOFILE", file);
         App app{AppConfig{}};
         AudioModule* audio = AudioModule::Current();
         ASSERT_TRUE(audio->IsOpen());
@@ -129,21 +89,21 @@ TEST(AudioModuleTest, DiskDriverMixesInLockstepAndNothingClips) {
         stats = audio->stats();
         leadIn = static_cast<size_t>(audio->leadInFrames());
     }
-    const std::vector<int> f = ReadFrames(file);
+    const std::vector<int> f = test::ReadAudioFrames(file);
     std::filesystem::remove(file);
 
     const size_t end = leadIn + static_cast<size_t>(kFrames) * kSamplesPerFrame;
     EXPECT_GE(f.size() + kBuffer, end);
     EXPECT_LE(f.size(), end + 3 * kBuffer);
     const size_t single = leadIn + static_cast<size_t>(kSingleAt) * kSamplesPerFrame;
-    EXPECT_EQ(PeakIn(f, 0, single - kBuffer), 0);                    // silence before
-    EXPECT_GT(PeakIn(f, single - kBuffer, single + kLeadIn), 1000);  // the swallow
+    EXPECT_EQ(test::PeakIn(f, 0, single - kBuffer), 0);                    // silence before
+    EXPECT_GT(test::PeakIn(f, single - kBuffer, single + kLeadIn), 1000);  // the swallow
     const size_t singleEnd = single + static_cast<size_t>(0.6 * AudioModule::kFrequency) + kLeadIn;
     const size_t music = leadIn + static_cast<size_t>(kMusicAt) * kSamplesPerFrame;
-    EXPECT_EQ(PeakIn(f, singleEnd, music - kBuffer), 0);  // silence after it
+    EXPECT_EQ(test::PeakIn(f, singleEnd, music - kBuffer), 0);  // silence after it
     const size_t burst = leadIn + static_cast<size_t>(kBurstFrom) * kSamplesPerFrame;
-    EXPECT_GT(PeakIn(f, burst, burst + AudioModule::kFrequency), 10000);  // the burst sounds
-    EXPECT_LT(PeakIn(f, 0, f.size()), 32767);                             // and never clips
+    EXPECT_GT(test::PeakIn(f, burst, burst + AudioModule::kFrequency), 10000);  // the burst sounds
+    EXPECT_LT(test::PeakIn(f, 0, f.size()), 32767);                             // and never clips
     EXPECT_EQ(stats.effectsRequested, 31);
     EXPECT_EQ(stats.effectsStarted, 31);
     EXPECT_GT(stats.voicesStolen, 0);  // thirty overlapping clips over ten voices
