@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Time.h"
 #include "engine/platform/FileSystem.h"
@@ -34,6 +35,44 @@ constexpr int kLoopFadeOutMs = 150;
 bool HeadlessWantsAudio() {
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
     return driver && *driver && std::strcmp(driver, "dummy") != 0;
+}
+
+// Drivers that write nowhere audible; only taken when asked for by name.
+bool IsSilentDriver(const char* name) {
+    return std::strcmp(name, "dummy") == 0 || std::strcmp(name, "disk") == 0;
+}
+
+// ALSA (and sndio, which plays through it here) without a single sound card fails, but
+// prints a page of errors on the way.
+bool DriverMayWork(const char* name) {
+    if (std::strcmp(name, "alsa") != 0 && std::strcmp(name, "sndio") != 0) return true;
+    std::error_code ec;
+    return std::filesystem::exists("/proc/asound/cards", ec) &&
+           std::filesystem::file_size("/proc/asound/cards", ec) != 0;
+}
+
+// Opens the mixer on the driver asked for by name, else on the first of the system's that
+// opens. False when none does (SDL's audio is then shut again).
+bool OpenMixer() {
+    auto open = [] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudioDevice(AudioModule::kFrequency, AUDIO_S16SYS, 2, kBufferFrames, nullptr,
+                                0) == 0)
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    };
+    const char* requested = SDL_getenv("SDL_AUDIODRIVER");
+    if (requested && *requested) return open();
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const char* name = SDL_GetAudioDriver(i);
+        if (IsSilentDriver(name) || !DriverMayWork(name)) continue;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, name);
+        const bool ok = open();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (ok) return true;
+    }
+    return false;
 }
 
 // The largest sample magnitude of a 16-bit clip, as a fraction of full scale.
@@ -69,13 +108,11 @@ AudioModule::AudioModule(App& app) {
     // The disk driver otherwise sleeps a buffer's length per buffer; in lockstep the game
     // sets the pace.
     if (headless) SDL_setenv("SDL_DISKAUDIODELAY", "0", 0);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     lockstep_ = headless;
-    // Set before the device starts, so the first buffer already waits for the game.
+    // Set before the device starts, so that every buffer is counted.
     if (lockstep_) Mix_SetPostMix(&AudioModule::PostMix, this);
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+    if (!OpenMixer()) {
         if (lockstep_) Mix_SetPostMix(nullptr, nullptr);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         lockstep_ = false;
         return;
     }
