@@ -48,6 +48,7 @@ ATTRIBUTE_ALIGNED16(struct) BodyState final : public btMotionState {
     uint32_t transformVersion = 0;
     bool queued = false;        // liveness or settings changed
     bool needsRebuild = false;  // shape or mass properties must be rebuilt
+    btScalar restLift = 0;      // added at rest: how far to move up onto its support (scratch)
 };
 
 }  // namespace engine

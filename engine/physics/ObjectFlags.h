@@ -19,6 +19,7 @@ inline constexpr int kMarkLeaving = 1 << 1;  // about to leave the world: drop i
 inline constexpr int kMarkMoved = 1 << 2;    // pose changed: update its bounds
 inline constexpr int kMarkWake = 1 << 3;     // wake the bodies paired with it
 inline constexpr int kMarkPruned = 1 << 4;   // mesh triangles changed: drop unsupported contacts
+inline constexpr int kMarkResting = 1 << 5;  // added at rest: may start asleep
 // Marks that put an object in the batch's list of touched objects.
 inline constexpr int kMarksTouched = kMarkChanged | kMarkPruned | kMarkMoved;
 

@@ -33,7 +33,9 @@ void PhysicsModule::SetTapRayProvider(TapRayProvider provider) {
     TapRays() = std::move(provider);
 }
 
-void PhysicsModule::Sync() { world_->Sync(); }
+void PhysicsModule::Sync() {
+    world_->Sync();
+}
 
 std::optional<RaycastHit> PhysicsModule::Raycast(const Ray& ray, float maxDistance, uint32_t mask) {
     return world_->Raycast(ray, maxDistance, mask);
@@ -47,6 +49,10 @@ void PhysicsModule::SetGravity(const Vector3& g) {
 }
 PhysicsStats PhysicsModule::Stats() const {
     return world_->Stats();
+}
+
+size_t PhysicsModule::PairsWith(const Collider& collider, uint32_t groups) {
+    return world_->PairsWith(collider, groups);
 }
 
 bool PhysicsModule::Tap(Vector2 screenPos) {

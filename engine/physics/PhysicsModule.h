@@ -12,10 +12,10 @@
 #include <optional>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/CollisionGroup.h"
 #include "engine/physics/PhysicsStats.h"
-#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/platform/App.h"
 
@@ -51,6 +51,9 @@ public:
     Vector3 gravity() const;
     void SetGravity(const Vector3& metresPerSecond2);
     PhysicsStats Stats() const;
+    // Broadphase pairs of `collider` (through its body, when it is part of one) with colliders
+    // in any of `groups`: the pairs the narrow phase tests. Sees every change made so far.
+    size_t PairsWith(const Collider& collider, uint32_t groups);
 
     // AppModule: after the UI among tap receivers.
     int Order() const override { return 100; }

@@ -39,6 +39,11 @@ constexpr float kMaxRayLength = 1e5f;
 // A contact point counts as still on a changed mesh within this distance (world units).
 constexpr btScalar kSupportTolerance = 0.01f;
 constexpr uint32_t kSolidGroups = CollisionGroup::Ground | CollisionGroup::Objects;
+// A body added with its lowest point this close to fixed geometry rests on it and is set
+// down onto it (world units; a few centimetres of modelling slack); rays start this far
+// above that point.
+constexpr btScalar kRestTolerance = 0.04f;
+constexpr btScalar kRestRayRise = 0.5f;
 
 Vector3 Abs(const Vector3& v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
@@ -93,12 +98,27 @@ void SwapRemove(std::vector<T*>& list, T* item) {
     list.pop_back();
 }
 
+// Whether a body moves slowly enough for Bullet to let it sleep.
+bool Still(const btRigidBody& body) {
+    const btScalar v = body.getLinearSleepingThreshold(), w = body.getAngularSleepingThreshold();
+    return body.getLinearVelocity().length2() < v * v &&
+           body.getAngularVelocity().length2() < w * w;
+}
+
 // Wakes a dynamic body (and restarts the countdown of one about to sleep).
 void Wake(const void* clientObject, uint64_t& wakes) {
     auto* object = static_cast<btCollisionObject*>(const_cast<void*>(clientObject));
     if (!(object->getUserIndex() & kDynamic)) return;
     if (object->getActivationState() != ACTIVE_TAG) ++wakes;
     object->activate(true);
+}
+
+// Whether `object` is solid geometry that can hold something up: a parked mesh collider (its
+// shape empty since its triangles went, see PhysicsWorld::Park) woke what it held when it
+// was emptied, and leaves without waking anyone.
+bool Supports(const btCollisionObject* object) {
+    return (object->getUserIndex() & kWakesOthers) &&
+           object->getCollisionShape()->getShapeType() != EMPTY_SHAPE_PROXYTYPE;
 }
 
 // Before the batch's removals, one pass over all broadphase pairs: pairs of leaving objects
@@ -116,8 +136,8 @@ public:
         auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         int ma = a->getUserIndex3(), mb = b->getUserIndex3();
         if ((ma | mb) & kMarkLeaving) {
-            if ((ma & kMarkLeaving) && (a->getUserIndex() & kWakesOthers)) Wake(b, wakes_);
-            if ((mb & kMarkLeaving) && (b->getUserIndex() & kWakesOthers)) Wake(a, wakes_);
+            if ((ma & kMarkLeaving) && Supports(a)) Wake(b, wakes_);
+            if ((mb & kMarkLeaving) && Supports(b)) Wake(a, wakes_);
             return true;
         }
         if ((ma | mb) & kMarkChanged) {
@@ -168,6 +188,30 @@ bool WakesOthers(const btCollisionObject* object, bool moved) {
 class DropAllPairs final : public btOverlapCallback {
 public:
     bool processOverlap(btBroadphasePair&) override { return true; }
+};
+
+bool IsFixedSolid(const btCollisionObject* o) {
+    const int flags = o->getUserIndex();
+    return (flags & kOwn) && (flags & kWakesOthers) && !(flags & kHasBody);
+}
+
+// The fixed solid geometry paired with each body marked kMarkResting.
+class CollectSupports final : public btOverlapCallback {
+public:
+    explicit CollectSupports(std::vector<std::pair<const BodyState*, btCollisionObject*>>& out)
+        : out_(out) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if ((a->getUserIndex3() & kMarkResting) && IsFixedSolid(b))
+            out_.emplace_back(static_cast<const BodyState*>(a->getUserPointer()), b);
+        else if ((b->getUserIndex3() & kMarkResting) && IsFixedSolid(a))
+            out_.emplace_back(static_cast<const BodyState*>(b->getUserPointer()), a);
+        return false;
+    }
+
+private:
+    std::vector<std::pair<const BodyState*, btCollisionObject*>>& out_;
 };
 
 // Nearest hit among live colliders whose group meets the mask.
@@ -369,8 +413,8 @@ void PhysicsWorld::Sync() {
         for (ColliderState* u : e.users) {
             // An unscaled fixed object whose shape was refilled in place keeps its shape and
             // its pose: only its contacts need pruning (what Resolve would end in).
-            if (!u->queued && u->role == Role::Own && !u->body && u->shape == e.shape &&
-                e.shape && u->inWorld && !u->addPending) {
+            if (!u->queued && u->role == Role::Own && !u->body && u->shape == e.shape && e.shape &&
+                u->inWorld && !u->addPending) {
                 Touch(&u->object, kMarkPruned);
                 continue;
             }
@@ -726,6 +770,12 @@ void PhysicsWorld::RebuildBody(BodyState* b) {
         bodyAdds_.push_back(b);
     } else if (!b->addPending) {
         Touch(&body, kMarkChanged);
+        // Placed anew while it stays in the world (switched off and on, or moved, between two
+        // steps): it may rest where it now is, as an added body may.
+        if (dynamic && Still(body)) {
+            body.setUserIndex3(body.getUserIndex3() | kMarkResting);
+            restingAdds_.push_back(b);
+        }
     }
 }
 
@@ -846,18 +896,57 @@ void PhysicsWorld::ApplyBatch() {
         }
     }
     for (BodyState* b : bodyAdds_) {
-        world_->addRigidBody(b->body.get(), b->appliedGroup, b->appliedMask);
+        btRigidBody& body = *b->body;
+        world_->addRigidBody(&body, b->appliedGroup, b->appliedMask);
         b->addPending = false;
-        added(b->body.get());
+        if (b->appliedDynamic && Still(body)) {
+            world_->updateSingleAabb(&body);
+            body.setUserIndex3(body.getUserIndex3() | kMarkResting);
+            restingAdds_.push_back(b);  // decided once all of the batch is in place
+        } else {
+            added(&body);
+        }
     }
 
     for (btCollisionObject* o : touched_)
         if (o->getBroadphaseHandle() && !KeepFixedBounds(*o))  // none: left in this batch
             world_->updateSingleAabb(o);
+    if (!restingAdds_.empty()) {
+        FindRestingAdds();
+        size_t kept = 0;
+        for (BodyState* b : restingAdds_) {
+            btRigidBody* body = b->body.get();
+            if (body->getUserIndex3() & kMarkResting) {
+                body->setUserIndex3(body->getUserIndex3() & ~kMarkResting);
+                restingAdds_[kept++] = b;
+            } else {
+                added(body);  // it will fall, and wakes what it lands on
+            }
+        }
+        restingAdds_.resize(kept);
+    }
     if (wake) {
         WakeNeighbours pass(wakes_);
         pairCache_->processAllOverlappingPairs(&pass, dispatcher_.get());
     }
+    // Placed at rest: asleep, even if geometry added beside it in this batch woke it.
+    for (BodyState* b : restingAdds_) {
+        btRigidBody& body = *b->body;
+        if (b->restLift != 0) {  // set down onto (or up out of) what it rests on
+            b->pose.getOrigin().setY(b->pose.getOrigin().y() + b->restLift);
+            body.setCenterOfMassTransform(b->pose);
+            body.setInterpolationWorldTransform(b->pose);
+            world_->updateSingleAabb(&body);
+            Transform* t = b->rigidbody->transform();
+            t->SetPosition(t->position() + Vector3(0, b->restLift, 0));
+            b->transformVersion = t->Version();
+            b->restLift = 0;
+        }
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(ISLAND_SLEEPING);
+    }
+    restingAdds_.clear();
     for (btCollisionObject* o : touched_)
         o->setUserIndex3(o->getUserIndex3() & ~(kMarksTouched | kMarkWake));
 
@@ -865,6 +954,77 @@ void PhysicsWorld::ApplyBatch() {
     touched_.clear();
     ownAdds_.clear();
     bodyAdds_.clear();
+}
+
+namespace {
+
+// Height of the lowest point of `shape` placed at `pose` (margins included, as Bullet
+// collides them); the bottom of its bounds for a shape that is not convex.
+btScalar LowestPoint(const btCollisionShape& shape, const btTransform& pose) {
+    if (shape.isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        btScalar lowest = BT_LARGE_FLOAT;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            lowest = std::min(lowest, LowestPoint(*compound.getChildShape(i),
+                                                  pose * compound.getChildTransform(i)));
+        return lowest;
+    }
+    if (shape.isConvex()) {
+        const btVector3 down = pose.getBasis().transpose() * btVector3(0, -1, 0);
+        const btVector3 local =
+            static_cast<const btConvexShape&>(shape).localGetSupportingVertex(down);
+        return (pose * local).y();
+    }
+    btVector3 lo, hi;
+    shape.getAabb(pose, lo, hi);
+    return lo.y();
+}
+
+}  // namespace
+
+void PhysicsWorld::FindRestingAdds() {
+    supports_.clear();
+    CollectSupports collect(supports_);
+    pairCache_->processAllOverlappingPairs(&collect, dispatcher_.get());
+    std::sort(supports_.begin(), supports_.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto rests = [&](BodyState& b) {
+        auto [first, last] =
+            std::equal_range(supports_.begin(), supports_.end(), std::make_pair(&b, nullptr),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+        if (first == last) return false;
+        const btTransform& pose = b.body->getWorldTransform();
+        const btCollisionShape& shape = *b.body->getCollisionShape();
+        btVector3 lo, hi;
+        shape.getAabb(pose, lo, hi);
+        const btScalar lowest = LowestPoint(shape, pose);
+        // Just inside the corners, so that a body standing on a cell's edge finds the cell.
+        const btVector3 inset = (hi - lo) * btScalar(0.05);
+        const btScalar xs[] = {(lo.x() + hi.x()) / 2, lo.x() + inset.x(), hi.x() - inset.x(),
+                               lo.x() + inset.x(), hi.x() - inset.x()};
+        const btScalar zs[] = {(lo.z() + hi.z()) / 2, lo.z() + inset.z(), lo.z() + inset.z(),
+                               hi.z() - inset.z(), hi.z() - inset.z()};
+        const btScalar top = lowest + std::min(kRestRayRise, (hi.y() - lowest) / 2);
+        btScalar support = lowest;
+        for (int k = 0; k < 5; ++k) {
+            const btVector3 from(xs[k], top, zs[k]), to(xs[k], lowest - kRestTolerance, zs[k]);
+            btCollisionWorld::ClosestRayResultCallback hit(from, to);
+            const btTransform fromPose(btQuaternion::getIdentity(), from);
+            const btTransform toPose(btQuaternion::getIdentity(), to);
+            for (auto it = first; it != last; ++it)
+                btCollisionWorld::rayTestSingle(fromPose, toPose, it->second,
+                                                it->second->getCollisionShape(),
+                                                it->second->getWorldTransform(), hit);
+            if (!hit.hasHit() || hit.m_hitPointWorld.y() > lowest + kRestTolerance) return false;
+            support = k == 0 ? hit.m_hitPointWorld.y() : std::max(support, hit.m_hitPointWorld.y());
+        }
+        b.restLift = support - lowest;
+        return true;
+    };
+    for (BodyState* b : restingAdds_) {
+        btRigidBody& body = *b->body;
+        if (!rests(*b)) body.setUserIndex3(body.getUserIndex3() & ~kMarkResting);
+    }
 }
 
 void PhysicsWorld::FreeOrphans() {
@@ -968,6 +1128,27 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     for (BodyState* b : simulated_)
         if (b->appliedDynamic && b->rigidbody && b->rigidbody->useGravity())
             b->body->setGravity(bt::ToBt(g));
+}
+
+size_t PhysicsWorld::PairsWith(const Collider& collider, uint32_t groups) {
+    Sync();
+    const ColliderState* c = collider.state_;
+    if (!c || c->role == Role::None) return 0;
+    const btCollisionObject* self = c->role == Role::Part
+                                        ? static_cast<const btCollisionObject*>(c->body->body.get())
+                                        : &c->object;
+    const btBroadphaseProxy* proxy = self->getBroadphaseHandle();
+    if (!proxy) return 0;
+    size_t count = 0;
+    const btBroadphasePairArray& pairs = pairCache_->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphasePair& pair = pairs[i];
+        const btBroadphaseProxy* other = pair.m_pProxy0 == proxy   ? pair.m_pProxy1
+                                         : pair.m_pProxy1 == proxy ? pair.m_pProxy0
+                                                                   : nullptr;
+        if (other && (static_cast<uint32_t>(other->m_collisionFilterGroup) & groups)) ++count;
+    }
+    return count;
 }
 
 PhysicsStats PhysicsWorld::Stats() const {

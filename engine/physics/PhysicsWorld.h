@@ -9,7 +9,13 @@
 // one pass over the broadphase pairs drops the pairs of objects that leave and flushes the
 // stale contacts of objects whose shape changed, and the bodies paired with (that is, within
 // the old or new bounds of) every changed, added, moved or removed piece of solid geometry
-// are woken, Bullet does not wake a sleeping body whose support goes away. Main thread only.
+// are woken, Bullet does not wake a sleeping body whose support goes away.
+//
+// A dynamic body that comes into the world at rest on fixed geometry (placed on the ground,
+// give or take a few centimetres, by which it is set down onto it) starts asleep and wakes
+// nobody: a town of placed objects costs nothing until something
+// touches them or the ground under them changes. One placed in the air, or moving, falls.
+// Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,10 +23,10 @@
 
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/MeshShapeCache.h"
 #include "engine/physics/PhysicsStats.h"
-#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerTracker.h"
 
@@ -75,6 +81,7 @@ public:
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& metresPerSecond2);
     PhysicsStats Stats() const;
+    size_t PairsWith(const Collider& collider, uint32_t groups);
 
 private:
     ColliderState& StateOf(Collider& c);
@@ -97,6 +104,11 @@ private:
                          bool set);
     bool KeepFixedBounds(btCollisionObject& o);
     void ApplyBatch();
+    // Of the bodies added at rest in this batch (restingAdds_, marked kMarkResting), unmarks
+    // those whose lowest point does not lie on fixed solid geometry they collide with (rays
+    // down at the centre and near the four bottom corners, against the geometry paired with
+    // them); those that stay marked get in restLift the height to move by to stand on it.
+    void FindRestingAdds();
     void WriteBack();
     void CollectContacts();
     void FreeOrphans();
@@ -118,7 +130,7 @@ private:
 
     std::vector<std::unique_ptr<ColliderState>> colliders_;
     std::vector<std::unique_ptr<BodyState>> bodies_;
-    std::vector<ColliderState*> own_;    // own objects in the world (transforms polled)
+    std::vector<ColliderState*> own_;  // own objects in the world (transforms polled)
     // Beside own_, entry for entry: what the poll of their transforms reads, packed so that
     // it touches no collider state (most own objects are fixed geometry that never moves).
     struct OwnPoll {
@@ -127,7 +139,7 @@ private:
     };
     std::vector<OwnPoll> ownPoll_;
     std::vector<ColliderState*> parked_;  // in the world with an empty shape (see Park)
-    std::vector<BodyState*> simulated_;  // bodies in the world (transforms polled)
+    std::vector<BodyState*> simulated_;   // bodies in the world (transforms polled)
     std::vector<ColliderState*> queuedColliders_;
     std::vector<BodyState*> queuedBodies_;
     std::vector<BodyState*> rebuilds_;
@@ -142,6 +154,9 @@ private:
     std::vector<Removal> leaving_;
     std::vector<ColliderState*> ownAdds_;
     std::vector<BodyState*> bodyAdds_;
+    // Bodies added, or placed anew, at rest in this batch (scratch).
+    std::vector<BodyState*> restingAdds_;
+    std::vector<std::pair<const BodyState*, btCollisionObject*>> supports_;  // scratch
     std::vector<btCollisionObject*> touched_;  // changed, moved or added (see marks)
     btManifoldArray manifolds_;
     std::vector<BodyState*> moved_;  // dynamic bodies Bullet moved in the last step

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "engine/core/Debug.h"
@@ -15,6 +16,12 @@ namespace {
 App* g_app = nullptr;
 // Real-time runs never simulate more than this much per frame (a stall is not replayed).
 constexpr double kMaxFrameSeconds = 0.25;
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 }  // namespace
 
 bool AppModuleRegistry::Register(Factory factory) {
@@ -49,7 +56,9 @@ App::~App() {
     if (g_app == this) g_app = nullptr;
 }
 
-App* App::Current() { return g_app; }
+App* App::Current() {
+    return g_app;
+}
 
 void App::AddModule(std::unique_ptr<AppModule> module) {
     modules_.push_back(std::move(module));
@@ -63,13 +72,16 @@ void App::Step() {
         return;
     }
     uint64_t now = SDL_GetPerformanceCounter();
-    double dt = lastTicks_ ? static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency())
+    double dt = lastTicks_ ? static_cast<double>(now - lastTicks_) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency())
                            : config_.frameTime;
     lastTicks_ = now;
     Step(std::min(dt, kMaxFrameSeconds));
 }
 
 void App::Step(double dt) {
+    const int64_t frameBegin = NowNs();
+    FrameTiming timing;
     scene_.MakeCurrent();
     const double gameDt = Application::Paused() ? 0.0 : dt;
     Time::BeginFrame(gameDt, dt);
@@ -97,11 +109,14 @@ void App::Step(double dt) {
         accumulator_ += gameDt;
         const double fixed = static_cast<double>(Time::FixedDeltaTime());
         while (accumulator_ + 1e-9 >= fixed) {
+            const int64_t stepBegin = NowNs();
             Time::SetInFixedStep(true);
             scene_.RunFixedUpdate();
             for (auto& m : modules_) m->FixedStep(Time::FixedDeltaTime());
             Time::SetInFixedStep(false);
             accumulator_ -= fixed;
+            timing.fixedNs += NowNs() - stepBegin;
+            ++timing.fixedSteps;
         }
 
         // 4-7. Start, Update, routines, LateUpdate.
@@ -118,6 +133,9 @@ void App::Step(double dt) {
     scene_.EndOfFrame();
     for (auto& m : modules_) m->EndFrame();
     ++framesRun_;
+    timing.cpuNs = NowNs() - frameBegin;
+    lastTiming_ = timing;
+    if (profiler_) profiler_->Record(timing);
 }
 
 int64_t App::Run() {
@@ -130,7 +148,8 @@ int64_t App::Run() {
         double budget = 1.0 / fps;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+        if (spent < budget)
+            std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
     }
     return framesRun_;
 }

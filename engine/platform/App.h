@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/FrameProfiler.h"
 #include "engine/platform/Input.h"
 
 #define ENGINE_REGISTER_MODULE(Type)                                                          \
@@ -100,6 +101,11 @@ public:
     int64_t Run();
     int64_t FramesRun() const { return framesRun_; }
 
+    // What the last frame cost (steady clock; measured on every frame).
+    const FrameTiming& lastFrameTiming() const { return lastTiming_; }
+    // Files every following frame's timing with `profiler` (not owned; nullptr detaches).
+    void SetProfiler(FrameProfiler* profiler) { profiler_ = profiler; }
+
 private:
     AppConfig config_;
     Scene scene_;
@@ -109,6 +115,8 @@ private:
     double accumulator_ = 0;
     int64_t framesRun_ = 0;
     uint64_t lastTicks_ = 0;
+    FrameTiming lastTiming_;
+    FrameProfiler* profiler_ = nullptr;
 };
 
 }  // namespace engine

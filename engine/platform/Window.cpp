@@ -137,6 +137,7 @@ bool Window::PumpEvents() {
             keepRunning = false;
             continue;
         }
+        if (filter_ && filter_(e)) continue;
         if (auto ev = input_.Translate(e, win, drawable)) Input::Apply(*ev);
     }
     const Vector2Int now = drawableSize();

@@ -6,6 +6,7 @@
 // without a display); otherwise the first real display driver that starts. With neither a
 // display nor SDL_VIDEODRIVER, construction throws WindowError with a one-line message
 // naming both ways to run without a display.
+#include <functional>
 #include <string>
 
 #include "engine/math/Vector2Int.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/WindowError.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -35,11 +37,21 @@ public:
     // Hands this frame's SDL events to engine::Input (and keeps Input::ScreenSize current).
     // Returns false when the user asked to quit (window closed).
     bool PumpEvents();
+    // Sees every SDL event first; an event it returns true for does not reach engine::Input
+    // (a tool's own UI taking the mouse). Null: none. Main thread only.
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) {
+        filter_ = std::move(filter);
+    }
+
+    // For libraries that draw into this window with its context (a tool's UI).
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
 
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     SdlInput input_;
+    std::function<bool(const SDL_Event&)> filter_;
 };
 
 }  // namespace engine

@@ -140,8 +140,10 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
         Mesh* mesh = b->mesh;
         if (!shader || mesh->triangles().empty()) continue;
         const bool isTransparent = mat->IsTransparent();
-        const bool merge =
-            !isTransparent && b->members.size() == 1 && mesh->VertexCount() <= kMergeVertexLimit;
+        const size_t vertices = b->members.size() * mesh->VertexCount();
+        const bool merge = !isTransparent &&
+                           ((b->members.size() == 1 && vertices <= kMergeVertexLimit) ||
+                            (mat->cull() == CullMode::Back && vertices <= kMergeManyVertexLimit));
         const uint32_t stride = static_cast<uint32_t>(shader->instanceStride());
         MaterialDefaults(*shader, *mat, defaults_);
         const uint32_t first = static_cast<uint32_t>(opaque.instanceData.size());
@@ -233,35 +235,37 @@ void FrameBuilder::BuildShadowCasters(const CullParams& params, Shader& casterSh
     for (DrawBucket* b : RenderWorld::Buckets()) {
         Mesh* mesh = b->mesh;
         if (b->casters == 0 || !b->material->shader() || mesh->triangles().empty()) continue;
-        const bool merge = b->members.size() == 1 && mesh->VertexCount() <= kMergeVertexLimit;
-        const uint32_t first = static_cast<uint32_t>(casters.instanceData.size());
-        uint32_t count = 0;
+        solo_.clear();
         const auto& members = b->members;
         for (size_t i = 0; i < members.size(); ++i) {
             PrefetchAhead(members, i);
             DrawElement* e = members[i];
-            if (!e->castShadows || !Visible(*e, params)) continue;
-            if (merge) {
-                merge_.push_back({e, nullptr});
-                continue;
-            }
-            casters.instanceData.resize(casters.instanceData.size() + stride);
-            std::memcpy(casters.instanceData.data() + casters.instanceData.size() - stride,
-                        e->transform->localToWorldMatrix().m,
+            if (!e->castShadows || !Visible(*e, params) || e->radius < params.minRadius) continue;
+            solo_.push_back(e);
+        }
+        if (solo_.empty()) continue;
+        // Few vertices in all: baked into the one merged draw of depth-only casters.
+        if (solo_.size() * mesh->VertexCount() <= kShadowMergeVertexLimit) {
+            for (DrawElement* e : solo_) merge_.push_back({e, nullptr});
+            continue;
+        }
+        DrawCommand c;
+        c.mesh = mesh;
+        c.material = b->material;
+        c.first = static_cast<uint32_t>(casters.instanceData.size());
+        c.count = static_cast<uint32_t>(solo_.size());
+        c.stride = stride;
+        casters.instanceData.resize(casters.instanceData.size() + solo_.size() * stride);
+        float* out = casters.instanceData.data() + c.first;
+        for (DrawElement* e : solo_) {
+            std::memcpy(out, e->transform->localToWorldMatrix().m,
                         sizeof(float) * Shader::kMatrixFloats);
-            ++count;
+            out += stride;
         }
-        if (count) {
-            DrawCommand c;
-            c.mesh = mesh;
-            c.material = b->material;
-            c.first = first;
-            c.count = count;
-            c.stride = stride;
-            casters.commands.push_back(c);
-            casters.instances += count;
-        }
+        casters.commands.push_back(c);
+        casters.instances += c.count;
     }
+    solo_.clear();
     EmitMerged(casters, true);
 }
 
@@ -296,7 +300,15 @@ void FrameBuilder::EmitMerged(DrawList& list, bool positionsOnly) {
             const size_t at = list.mergedVertices.size();
             list.mergedVertices.resize(at + v.size() * stride);
             float* out = list.mergedVertices.data() + at;
-            for (size_t k = 0; k < v.size(); ++k, out += stride) {
+            if (positionsOnly) {
+                // Depth only: the position is all the caster shader reads (the rest of the
+                // vertex stays as resize() zeroed it).
+                for (size_t k = 0; k < v.size(); ++k, out += stride) {
+                    Vector3 p = m.MultiplyPoint3x4(v[k]);
+                    out[0] = p.x, out[1] = p.y, out[2] = p.z;
+                }
+            }
+            for (size_t k = 0; !positionsOnly && k < v.size(); ++k, out += stride) {
                 Vector3 p = m.MultiplyPoint3x4(v[k]);
                 Vector3 nn = k < n.size() ? m.MultiplyVector(n[k]).Normalized() : Vector3::Up();
                 Vector2 t = k < uv.size() ? uv[k] : Vector2::Zero();

@@ -27,15 +27,25 @@ struct CullParams {
     Frustum frustum;
     Vector3 cameraPosition;
     uint32_t cullingMask = 0xFFFFFFFFu;  // bit per object layer
+    // Shadow casters whose bounding sphere is smaller (world units) are left out.
+    float minRadius = 0;
 };
 
 class FrameBuilder {
 public:
     // Meshes up to this many vertices used by a single renderer are merged.
     static constexpr size_t kMergeVertexLimit = 64;
+    // So are meshes drawn with back faces culled whose renderers have this many vertices in all.
+    static constexpr size_t kMergeManyVertexLimit = 1024;
+
+    // Shadow casters: the mesh's visible instances that together have at most this many
+    // vertices are baked into one merged depth-only draw with every other such mesh.
+    static constexpr size_t kShadowMergeVertexLimit = 1024;
 
     void BuildView(const CullParams& params, DrawList& opaque, DrawList& transparent);
-    // Shadow casters inside the light's frustum; drawn with `casterShader`.
+    // Shadow casters inside the light's frustum and at least params.minRadius in size; drawn
+    // with `casterShader`: one instanced draw per mesh with many vertices in view, one merged
+    // draw for all the others.
     void BuildShadowCasters(const CullParams& params, Shader& casterShader, DrawList& casters);
 
     // Writes one instance record (model matrix, then the shader's inputs from `block`, else

@@ -43,8 +43,9 @@ public:
     RenderPipeline& pipeline() { return pipeline_; }
     RenderBackend& backend() { return *backend_; }
     Window* window() const { return window_.get(); }
-    // What the last frame drew.
+    // What the last frame drew; valid when drewLastFrame() (until the next frame's render).
     const RenderStats& stats() const { return stats_; }
+    bool drewLastFrame() const { return drewThisFrame_; }
 
     // The next frame's final image (the window's pixels before presenting) is kept; read it
     // with capturedFrame() after that frame.

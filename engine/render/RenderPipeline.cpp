@@ -18,6 +18,9 @@ namespace {
 // How far behind the visible region the shadow map still catches casters (world units):
 // tall buildings outside the view throw shadows into it.
 constexpr float kCasterMargin = 100.0f;
+// Casters smaller than this (bounding-sphere radius, in shadow-map texels) darken at most a
+// few texels, which the soft filter blurs away: they are not drawn into the map.
+constexpr float kMinCasterTexels = 1.5f;
 
 struct GlobalIds {
     int view = ShaderPropertyId::Get("u_View");
@@ -129,6 +132,7 @@ void RenderPipeline::RenderCamera(RenderContext& context, Camera& camera) {
         if (!casterShader_) casterShader_ = Shader::Find("Shaders/ShadowCaster");
         CullParams lightCull;
         lightCull.frustum = Frustum::FromViewProjection(data.shadowData.lightViewProjection);
+        lightCull.minRadius = kMinCasterTexels * data.shadowData.texelSize;
         builder_.BuildShadowCasters(lightCull, *casterShader_, casters_);
     }
     SetGlobals(camera, cd, light, data.shadowData);
@@ -227,6 +231,7 @@ void RenderPipeline::SetupShadows(Camera& camera, Light& light, ShadowData& out)
     out.worldToShadow = toTexture * out.lightViewProjection;
     out.shadowMap = shadowMap_.get();
     out.resolution = res;
+    out.texelSize = texel;
 }
 
 void RenderPipeline::SetGlobals(const Camera& camera, const CameraData& cd, const Light* light,

@@ -26,6 +26,7 @@ struct ShadowData {
     Matrix4x4 lightViewProjection;
     RenderTexture* shadowMap = nullptr;
     int resolution = 0;
+    float texelSize = 0;  // world units per shadow-map texel
 };
 
 struct RenderingData {

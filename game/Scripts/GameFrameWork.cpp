@@ -68,7 +68,7 @@ void GameFrameWork::Awake() {
     followFraming =
         vc_move ? vc_move->gameObject()->GetComponent<engine::FollowFraming>() : nullptr;
     instance = this;
-    debugUI->Init(false);
+    debugUI->Init(debugOverlayOnStart);
     ObjectPool::Init();
     uiManager->Init();
     configDataManager = std::make_unique<ConfigDataManager>();

@@ -50,6 +50,8 @@ public:
 
     // The single framework; null before start-up and after its object is destroyed.
     static inline GameFrameWork* instance = nullptr;
+    // Set the debug overlay up at start-up instead of switching it off (sinkhole --debug).
+    static inline bool debugOverlayOnStart = false;
     UIManager* uiManager = nullptr;                 // scene
     DebugUI* debugUI = nullptr;                     // scene
     engine::Ref<engine::VirtualCamera> vc_preview;  // scene; no operation changes it

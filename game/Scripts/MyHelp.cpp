@@ -1,6 +1,10 @@
 #include "game/Scripts/MyHelp.h"
 
 #include <cmath>
+
+#include "engine/render/Camera.h"
+#include "game/Scripts/GameFrameWork.h"
+
 #include <stdexcept>
 
 namespace game {
@@ -40,6 +44,29 @@ engine::Vector3 MyHelp::BezierCurve(engine::Vector3 one, engine::Vector3 two, en
     float t = value;
     float u = 1.0f - t;
     return u * u * u * one + 3.0f * t * u * u * two + 3.0f * t * t * u * three + t * t * t * four;
+}
+
+engine::Vector3 MyHelp::ScreenPosToWorld(engine::Vector2 screenPos) {
+    GameFrameWork* framework = GameFrameWork::instance;
+    const engine::Camera* camera = framework ? framework->mainCamera.Get() : nullptr;
+    return camera ? ScreenPosToWorld(*camera, screenPos) : engine::Vector3();
+}
+
+engine::Vector3 MyHelp::ScreenPosToWorld(const engine::Camera& camera, engine::Vector2 screenPos) {
+    return camera.ScreenPointToNearPlane(screenPos);
+}
+
+bool MyHelp::ScreenPosToGround(const engine::Camera& camera, engine::Vector2 screenPos,
+                               engine::Vector3& ground) {
+    const engine::Vector3 eye = camera.transform()->position();
+    const engine::Vector3 near = ScreenPosToWorld(camera, screenPos);
+    const engine::Vector3 dir = near - eye;
+    if (std::fabs(dir.y) < 1e-6f) return false;
+    const float t = -eye.y / dir.y;
+    if (t <= 0) return false;
+    ground = eye + dir * t;
+    ground.y = 0;
+    return true;
 }
 
 }  // namespace game

@@ -1,11 +1,17 @@
 #pragma once
-// MyHelp: Bézier curves. The list form evaluates 2 to 7 control points in Bernstein form
-// with the fixed binomial table below, in 32-bit floats; the fixed quadratic and cubic
-// forms are written out. Parameters are not clamped: values outside [0, 1] extrapolate.
+// MyHelp: Bézier curves, and screen positions into the world. The list form evaluates 2 to
+// 7 control points in Bernstein form with the fixed binomial table below, in 32-bit floats;
+// the fixed quadratic and cubic forms are written out. Parameters are not clamped: values
+// outside [0, 1] extrapolate.
 #include <span>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
@@ -28,6 +34,18 @@ public:
                                        engine::Vector3 three, float value);
     static engine::Vector3 BezierCurve(engine::Vector3 one, engine::Vector3 two,
                                        engine::Vector3 three, engine::Vector3 four, float value);
+
+    // The world point the main camera (GameFrameWork::mainCamera) sees at screen position
+    // `screenPos` (pixels, origin bottom-left) on its near clipping plane; (0, 0, 0) when
+    // there is no main camera.
+    static engine::Vector3 ScreenPosToWorld(engine::Vector2 screenPos);
+    // The same through `camera` (the level editor's view has no framework).
+    static engine::Vector3 ScreenPosToWorld(const engine::Camera& camera,
+                                            engine::Vector2 screenPos);
+    // Where the line from `camera` through `screenPos` meets the ground plane (y = 0); false
+    // when it runs parallel to it or away from it.
+    static bool ScreenPosToGround(const engine::Camera& camera, engine::Vector2 screenPos,
+                                  engine::Vector3& ground);
 };
 
 }  // namespace game

@@ -14,6 +14,18 @@ TEST(CommandLine, HeadlessRunPrintsOneSummaryLine) {
         EXPECT_TRUE(summary.contains(key)) << key;
 }
 
+TEST(CommandLine, ProfileOfADrawnRunCountsDrawCalls) {
+    // A window (offscreen): the home screen's frames are drawn and their draw calls counted.
+    RunResult r = RunSinkhole("--frames 20 --profile --data-dir /tmp/sinkhole-cli-test");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto summary = nlohmann::json::parse(r.out);
+    const nlohmann::json& home = summary["profile"]["home"];
+    EXPECT_EQ(home["frames"], 20);
+    EXPECT_GT(home["drawCalls"]["median"].get<int>(), 0);
+    EXPECT_LE(home["drawCalls"]["max"].get<int>(), 64);
+    EXPECT_GT(home["cpuUs"]["max"].get<int>(), 0);
+}
+
 TEST(CommandLine, BadInputExitsWithCodeTwoAndOneClearMessage) {
     struct Row {
         const char* args;

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <cstdio>
+
 #include "GltfWriter.h"
+#include "game/LevelEdit/LevelEdits.h"
 
 namespace towngen {
 
@@ -15,11 +18,6 @@ Json V3(const Vec3& v, int decimals = 4) {
 }
 Json V4(const Rect& r) {
     return Json::array({Round(r.minX), Round(r.minZ), Round(r.maxX), Round(r.maxZ)});
-}
-// Quaternion (x, y, z, w) of a turn about y.
-Json YawQuaternion(double yaw) {
-    double h = yaw * kPi / 360;
-    return Json::array({0.0, Round(std::sin(h), 6), 0.0, Round(std::cos(h), 6)});
 }
 
 // LevelMapData, field for field.
@@ -34,7 +32,7 @@ Json ObjectData(const Placement& p) {
     return {{"id", p.model->key},
             {"configID", static_cast<int>(p.model->kind)},
             {"position", V3(p.position)},
-            {"rotation", YawQuaternion(p.yaw)},
+            {"rotation", game::YawQuaternion(p.yaw)},
             {"scale", V3({p.scale, p.scale, p.scale}, 3)}};
 }
 
@@ -54,7 +52,6 @@ void AssetWriter::WriteAll() {
     WriteTables();
     WriteModels();
     WriteLevelData();
-    WritePreview();
     out_.Write(std::string(kAtlasPath) + ".png", atlas_.Png());
     WriteRigs();
     WriteLakes();
@@ -94,7 +91,7 @@ void AssetWriter::WriteModels() {
     }
 }
 
-void AssetWriter::WriteLevelData() {
+Json AssetWriter::SceneDataFile() const {
     Json blockNode = Json::array();
     for (const Cell& c : plan_.cells)
         blockNode.push_back(LevelMapData(static_cast<int>(TownPlan::CellX(c.column)),
@@ -114,11 +111,10 @@ void AssetWriter::WriteLevelData() {
                       {"propsData", ObjectList(plan_.props)},
                       {"areasData", areas},
                       {"playerFreeMoveRange", V4(plan_.freeMoveRange)}};
-    out_.Write(std::string(kSceneDataPath) + ".asset.json",
-               PrettyJson(Json{{"sceneData", sceneData}}));
+    return Json{{"sceneData", sceneData}};
 }
 
-void AssetWriter::WritePreview() {
+Json AssetWriter::PreviewFile() const {
     Json panels = Json::array();
     for (const auto& panel : BuildPreviewPanels(plan_)) {
         Json cells = Json::array();
@@ -126,8 +122,28 @@ void AssetWriter::WritePreview() {
             cells.push_back(LevelMapData(c.x, c.z, c.tile, c.rotate, c.layer, 0));
         panels.push_back({{"levelMapDatas", cells}});
     }
-    out_.Write(std::string(kPreviewPath) + ".asset.json",
-               PrettyJson(Json{{"homeScenePanelAreas", panels}}));
+    return Json{{"homeScenePanelAreas", panels}};
+}
+
+void AssetWriter::WriteLevelData() {
+    game::LevelData data;
+    data.root["scene"] = SceneDataFile();
+    data.root["preview"] = PreviewFile();
+    game::EditRules rules;
+    for (int k = 0; k < kKindCount; ++k)
+        for (const ModelDef* m : catalog_.OfKind(static_cast<Kind>(k)))
+            rules.keys[static_cast<size_t>(k)].insert(m->key);
+    rules.atlasColumns = GroundAtlas::kColumns;
+    rules.atlasRows = GroundAtlas::kRows;
+    rules.poolNodes = TownPlan::kPoolNodes;
+    for (size_t i = 0; i < handEdits_.size(); ++i) {
+        const game::EditResult r = game::ApplyEdit(data, handEdits_[i], rules);
+        if (!r.ok())
+            std::fprintf(stderr, "towngen: hand edit %zu (%s) no longer applies, skipped: %s\n",
+                         i + 1, handEdits_[i].dump().c_str(), r.error.c_str());
+    }
+    out_.Write(std::string(kSceneDataPath) + ".asset.json", PrettyJson(data.root["scene"]));
+    out_.Write(std::string(kPreviewPath) + ".asset.json", PrettyJson(data.root["preview"]));
 }
 
 void AssetWriter::WriteRigs() {

@@ -10,6 +10,8 @@
 //   Cutscene/Area<k>.prefab.json                  a camera rig per area
 //   Model/Water/Lake.prefab.json, Model/Water/Lakes.prefab.json   a lake, and the town's lakes
 //   Model/Airplane/Airplane.prefab.json           the airplane that crosses the sky
+#include <utility>
+
 #include "CameraRigs.h"
 #include "ComponentEmitter.h"
 #include "GroundAtlas.h"
@@ -30,17 +32,25 @@ inline constexpr const char* kAirplanePath = "Model/Airplane/Airplane";
 
 class AssetWriter {
 public:
+    // `handEdits`: the level editor's edits ({"op": ...} objects), replayed on the level
+    // data as generated; one that no longer applies is skipped with a warning.
     AssetWriter(OutputTree& out, const ComponentEmitter& emit, const ModelCatalog& catalog,
-                const TownPlan& plan, const GroundAtlas& atlas)
-        : out_(out), emit_(emit), catalog_(catalog), plan_(plan), atlas_(atlas) {}
+                const TownPlan& plan, const GroundAtlas& atlas, Json handEdits = Json::array())
+        : out_(out),
+          emit_(emit),
+          catalog_(catalog),
+          plan_(plan),
+          atlas_(atlas),
+          handEdits_(std::move(handEdits)) {}
 
     void WriteAll();
 
 private:
     void WriteTables();
     void WriteModels();
+    Json SceneDataFile() const;
+    Json PreviewFile() const;
     void WriteLevelData();
-    void WritePreview();
     void WriteRigs();
     void WriteLakes();     // WaterAssets.cpp
     void WriteAirplane();  // AirplaneModel.cpp
@@ -51,6 +61,7 @@ private:
     const ModelCatalog& catalog_;
     const TownPlan& plan_;
     const GroundAtlas& atlas_;
+    Json handEdits_;
 };
 
 }  // namespace towngen

@@ -1,20 +1,12 @@
 #pragma once
-// JSON text of the generated assets: ordered (fields stay in the order of their records),
-// numbers rounded so that the files read well and diff cleanly, and a layout that keeps a
-// small record on one line ("pos": [10, 20] rather than one number per line).
-#include <string>
-
-#include <nlohmann/json.hpp>
+// The generator writes its JSON through the level editor's writer, so that a file the editor
+// saves and the one the generator writes agree byte for byte.
+#include "game/LevelEdit/JsonText.h"
 
 namespace towngen {
 
-using Json = nlohmann::ordered_json;
-
-// Rounds to `decimals` places and folds -0 into 0.
-double Round(double v, int decimals = 4);
-
-// A value whose compact form fits in `inlineWidth` characters is written on one line;
-// larger objects and arrays are broken over lines with two-space indentation.
-std::string PrettyJson(const Json& j, size_t inlineWidth = 110);
+using Json = game::OrderedJson;
+using game::PrettyJson;
+using game::Round;
 
 }  // namespace towngen

@@ -2,8 +2,11 @@
 // atlas, camera rigs, lakes) under the resource root. Deterministic: the same program
 // writes the same bytes.
 //
-//   towngen [--out DIR] [--components=all|none|Type,Type...] [--map FILE.png]
-//           [--area-map FILE.png] [--quiet]
+//   towngen [--out DIR] [--edits FILE] [--components=all|none|Type,Type...]
+//           [--map FILE.png] [--area-map FILE.png] [--quiet]
+//
+// The level editor's hand edits (default: TownEdits.json beside the output folder) are
+// replayed on the level data, so regenerating keeps them.
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -14,6 +17,7 @@
 #include "AssetWriter.h"
 #include "TopViewMap.h"
 #include "TurnEstimate.h"
+#include "game/LevelEdit/LevelDocument.h"
 
 #ifndef TOWNGEN_RESOURCE_ROOT
 #define TOWNGEN_RESOURCE_ROOT "assets/Resources"
@@ -24,7 +28,8 @@ namespace {
 int Usage(const char* problem) {
     std::fprintf(stderr, "towngen: %s\n", problem);
     std::fprintf(stderr,
-                 "usage: towngen [--out DIR] [--components=all|none|Type,Type...] [--map FILE.png] "
+                 "usage: towngen [--out DIR] [--edits FILE] [--components=all|none|Type,Type...] "
+                 "[--map FILE.png] "
                  "[--area-map FILE.png] [--quiet]\n");
     return 2;
 }
@@ -33,7 +38,7 @@ int Usage(const char* problem) {
 
 int main(int argc, char** argv) {
     using namespace towngen;
-    std::string outDir = TOWNGEN_RESOURCE_ROOT, mapFile, areaMapFile, components = "all";
+    std::string outDir = TOWNGEN_RESOURCE_ROOT, mapFile, areaMapFile, editsFile, components = "all";
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -44,6 +49,8 @@ int main(int argc, char** argv) {
         };
         if (a == "--out") {
             if (!value(outDir)) return Usage("--out needs a folder");
+        } else if (a == "--edits") {
+            if (!value(editsFile)) return Usage("--edits needs a file");
         } else if (a == "--map") {
             if (!value(mapFile)) return Usage("--map needs a file");
         } else if (a == "--area-map") {
@@ -76,7 +83,9 @@ int main(int argc, char** argv) {
         TownPlan plan = TownPlan::Build(catalog);
         GroundAtlas atlas;
         OutputTree out(outDir);
-        AssetWriter(out, emit, catalog, plan, atlas).WriteAll();
+        if (editsFile.empty()) editsFile = game::LevelDocument::EditsFileOf(outDir);
+        Json handEdits = game::LevelDocument::ReadEdits(editsFile, true);
+        AssetWriter(out, emit, catalog, plan, atlas, std::move(handEdits)).WriteAll();
 
         if (!mapFile.empty()) {
             OutputTree maps(".");

@@ -89,6 +89,7 @@ engine::Routine LoadingUI::IEHideMask(std::function<void()> action) {
 }
 
 void LoadingUI::SetRadius(float value) {
+    maskRadius_ = value;
     maskImage->material()->SetFloat("_Radius", value);
 }
 

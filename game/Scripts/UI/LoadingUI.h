@@ -35,6 +35,10 @@ public:
     float speed = 2;                          // "_Radius" units per second
     engine::Text* loadingShowText = nullptr;  // scene; drawn white, only its alpha changes
 
+    // The mask's current "_Radius"; open when it is at or below showValue.
+    float maskRadius() const { return maskRadius_; }
+    bool IsOpen() const { return maskRadius_ <= showValue; }
+
     void Deserialize(engine::PrefabReader& reader) override;
     void RemapReferences(const engine::ObjectRemap& remap) override;
     void Awake() override;
@@ -50,6 +54,8 @@ public:
 private:
     void SetRadius(float value);
     void SetTextAlpha(float alpha);
+
+    float maskRadius_ = -1;
 };
 
 }  // namespace game

@@ -14,7 +14,22 @@ using rendertest::Near;
 using rendertest::Rgb;
 using rendertest::ToRgb;
 
-class SceneRender : public rendertest::OffscreenRender {};
+class SceneRender : public rendertest::OffscreenRender {
+protected:
+    // A camera looking down at a 30 x 30 lit plane that casts no shadow, and a sun down at 45
+    // degrees toward +x: a 2-unit cube's shadow reaches 2 units past its +x side.
+    void SunOverAGroundPlane() {
+        RenderSettings::Current().shadowDistance = 40;
+        MakeCamera({0, 12, -12}, Vector3(0, -1, 1).Normalized(), 60.0f);
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform()->SetRotation(Quaternion::LookRotation(Vector3(1, -1, 0).Normalized()));
+        sun->AddComponent<Light>()->SetShadowStrength(0.8f);
+        GameObject* ground =
+            MakeRenderer(Primitives::Plane(), Material::Load("Materials/Lit"), {0, 0, 0});
+        ground->GetComponent<MeshRenderer>()->SetCastShadows(false);
+        ground->transform()->SetLocalScale({3, 1, 3});
+    }
+};
 
 TEST_F(SceneRender, ColouredCubeCoversTheCentreAndLeavesTheBackground) {
     MakeCamera({0, 0, 0}, Vector3::Forward(), 60.0f, Color(0.2f, 0.4f, 0.6f));
@@ -87,16 +102,7 @@ TEST_F(SceneRender, SunlitFacesAreBrighterThanFacesAwayFromTheSun) {
 }
 
 TEST_F(SceneRender, CubeCastsAShadowOnTheGround) {
-    RenderSettings::Current().shadowDistance = 40;
-    MakeCamera({0, 12, -12}, Vector3(0, -1, 1).Normalized(), 60.0f);
-    GameObject* sun = GameObject::Create("Sun");
-    // Down at 45 degrees, toward +x: the cube's shadow reaches 2 units past its +x side.
-    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3(1, -1, 0).Normalized()));
-    sun->AddComponent<Light>()->SetShadowStrength(0.8f);
-    GameObject* ground =
-        MakeRenderer(Primitives::Plane(), Material::Load("Materials/Lit"), {0, 0, 0});
-    ground->GetComponent<MeshRenderer>()->SetCastShadows(false);
-    ground->transform()->SetLocalScale({3, 1, 3});
+    SunOverAGroundPlane();
     MakeRenderer(Primitives::Cube(), Unlit(Color::Red()), {0, 1, 0})
         ->transform()
         ->SetLocalScale({2, 2, 2});
@@ -112,6 +118,40 @@ TEST_F(SceneRender, CubeCastsAShadowOnTheGround) {
     EXPECT_LT(shadowed, sunSide - 60) << "shadow " << shadowed << ", sun side " << sunSide;
     EXPECT_LT(shadowed, beside - 60) << "shadow " << shadowed << ", beside " << beside;
     EXPECT_GE(module_->stats().shadowDrawCalls, 1);
+}
+
+TEST_F(SceneRender, SmallCastersShareOneShadowDrawAndTinyOnesAreLeftOut) {
+    SunOverAGroundPlane();
+    // Thirty cubes, two of each of fifteen meshes: fifteen instanced draws unless merged.
+    auto lit = Material::Load("Materials/Lit");
+    std::shared_ptr<Mesh> pair;
+    for (int i = 0; i < 30; ++i) {
+        if (i % 2 == 0) pair = std::make_shared<Mesh>(*Primitives::Cube());
+        MakeRenderer(
+            pair, lit,
+            {static_cast<float>(i % 6) * 1.5f - 12, 0.5f, static_cast<float>(i / 6) * 1.5f + 6});
+    }
+    MakeRenderer(Primitives::Cube(), Unlit(Color::Red()), {0, 1, 0})
+        ->transform()
+        ->SetLocalScale({2, 2, 2});
+    Camera* cam = Camera::main();
+    const Bitmap& img = Frame();
+    const RenderStats many = module_->stats();
+    EXPECT_EQ(many.shadowDrawCalls, 1) << "one merged draw for all small casters";
+    auto groundAt = [&](Vector3 p) {
+        Vector3 s = cam->WorldToScreenPoint(p);
+        Rgb c = At(img, static_cast<int>(s.x), static_cast<int>(s.y));
+        return c.r + c.g + c.b;
+    };
+    EXPECT_LT(groundAt({2.2f, 0, 0}), groundAt({-2.5f, 0, 0}) - 60) << "the big cube's shadow";
+
+    // A speck far below a shadow-map texel: drawn in the view, not into the shadow map.
+    MakeRenderer(Primitives::Cube(), lit, {-3, 0.005f, -2})
+        ->transform()
+        ->SetLocalScale({0.01f, 0.01f, 0.01f});
+    Frame();
+    EXPECT_EQ(module_->stats().instances, many.instances + 1);
+    EXPECT_EQ(module_->stats().shadowDrawCalls, 1);
 }
 
 TEST_F(SceneRender, OwnMaterialAlphaFadesOneRendererOnly) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
+
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 
 #include "tests/game/GameTestSupport.h"
 
@@ -12,10 +16,10 @@ namespace {
 
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 struct CurveCase {
@@ -72,6 +76,37 @@ TEST(MyHelpTest, ControlPointCountOutsideTheTableIsRejected) {
     EXPECT_THROW(MyHelp::BezierCurve(std::vector<Vector3>(8, Vector3{}), 0.5f), std::out_of_range);
     EXPECT_THROW(MyHelp::BezierCurve(std::vector<Vector3>(1, Vector3{}), 0.5f), std::out_of_range);
     EXPECT_THROW(MyHelp::BezierCurve(std::vector<Vector3>{}, 0.5f), std::out_of_range);
+}
+
+// Screen positions into the world: the main camera's near plane, and the ground below a
+// camera looking straight down (as the level editor's does) at a 720 x 1280 screen.
+TEST(MyHelpTest, ScreenPositionsIntoTheWorld) {
+    engine::App app;
+    EXPECT_EQ(MyHelp::ScreenPosToWorld(engine::Vector2{10, 10}).x, 0);  // no framework
+    auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->transform()->SetPosition({50, 100, 20});
+    camera->transform()->SetEulerAngles({90, 0, 0});
+    const engine::Vector2 centre = engine::Input::ScreenSize() * 0.5f;
+    ExpectNear(MyHelp::ScreenPosToWorld(*camera, centre),
+               Vector3{50, 100 - camera->nearClipPlane(), 20}, 1e-3f);
+    struct Row {
+        engine::Vector2 screen;
+        Vector3 ground;
+    };
+    // Half the vertical field of view up the screen is 100 * tan(fov / 2) along +z.
+    const float up = 100 * std::tan(camera->fieldOfView() * 0.5f * 3.14159265f / 180);
+    const Row rows[] = {{centre, {50, 0, 20}},
+                        {{centre.x, centre.y * 2}, {50, 0, 20 + up}},
+                        {{centre.x * 2, centre.y}, {50 + up * 720 / 1280, 0, 20}}};
+    for (const Row& row : rows) {
+        Vector3 ground;
+        ASSERT_TRUE(MyHelp::ScreenPosToGround(*camera, row.screen, ground));
+        ExpectNear(ground, row.ground, 0.01f);  // float unprojection from 100 up
+    }
+    // Looking up, the ground is behind the camera.
+    camera->transform()->SetEulerAngles({-90, 0, 0});
+    Vector3 ground;
+    EXPECT_FALSE(MyHelp::ScreenPosToGround(*camera, centre, ground));
 }
 
 }  // namespace

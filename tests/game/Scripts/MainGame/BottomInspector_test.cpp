@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
 #include "game/Scripts/Excel/ConfigDataManager.h"
@@ -183,6 +185,7 @@ TEST_F(SwallowTest, ABoxOverTheHoleFallsThroughTheGroundAndIsScoredOnce) {
     box->AddComponent<engine::Rigidbody>();
     StepFrames(30);
     ASSERT_NEAR(box->transform()->position().y, 0, 0.01f);  // the ground holds it
+    EXPECT_TRUE(box->GetComponent<engine::Rigidbody>()->IsSleeping()) << "placed at rest";
 
     std::vector<engine::GameObject*> handed;
     flow->fallGOAction = [&](engine::GameObject* go) {
@@ -193,7 +196,18 @@ TEST_F(SwallowTest, ABoxOverTheHoleFallsThroughTheGroundAndIsScoredOnce) {
     const int32_t buildings = framework->archiveManager->archiveData.swallowBuildingCount;
     MarchingCube::Instance->StartPlayer();
     PlayerController* hole = ground->playerController;
-    for (int i = 0; i < 300 && std::count(handed.begin(), handed.end(), box) == 0; ++i) app->Step();
+    // The hole's trigger only hears objects: the cells it stands on, cut or whole, never
+    // reach the narrow phase with it; the box, the one object around, does.
+    auto* physics = engine::PhysicsModule::Current();
+    const auto* trigger = hole->gameObject()->GetComponent<engine::CylinderCollider>();
+    ASSERT_NE(trigger, nullptr);
+    constexpr uint32_t kSolid = engine::CollisionGroup::Ground | engine::CollisionGroup::Objects;
+    size_t mostSolidPairs = 0;
+    for (int i = 0; i < 300 && std::count(handed.begin(), handed.end(), box) == 0; ++i) {
+        app->Step();
+        mostSolidPairs = std::max(mostSolidPairs, physics->PairsWith(*trigger, kSolid));
+    }
+    EXPECT_EQ(mostSolidPairs, 1u) << "the box and no ground cell";
     ASSERT_EQ(std::count(handed.begin(), handed.end(), box), 1);
     EXPECT_FALSE(box->activeSelf());
     EXPECT_GE(hole->score, 40);

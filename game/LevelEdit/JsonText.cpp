@@ -1,8 +1,10 @@
-#include "JsonText.h"
+#include "game/LevelEdit/JsonText.h"
 
 #include <cmath>
 
-namespace towngen {
+namespace game {
+
+using Json = OrderedJson;
 
 double Round(double v, int decimals) {
     double k = std::pow(10.0, decimals);
@@ -71,4 +73,4 @@ std::string PrettyJson(const Json& j, size_t inlineWidth) {
     return out;
 }
 
-}  // namespace towngen
+}  // namespace game
