@@ -118,6 +118,17 @@ void GameUI::ShowPopup(engine::GameObject*, int32_t score) {
         local = engine::Vector2(0, 0);
     engine::GameObject* go = engine::Instantiate(popupTemplate, transform());
     go->SetActive(true);
+    // Kept whole on the screen, also for a hole at its edge (and room above for the rise).
+    if (auto* popupRect = go->GetComponent<engine::RectTransform>()) {
+        const engine::UiRect area = rect->rect();
+        const engine::Vector2 half = popupRect->sizeDelta * 0.5f;
+        const float rise =
+            go->GetComponent<ScorePopup>() ? go->GetComponent<ScorePopup>()->rise : 0;
+        local.x = std::clamp(local.x, area.min.x + half.x,
+                             std::max(area.min.x + half.x, area.max().x - half.x));
+        local.y = std::clamp(local.y, area.min.y + half.y,
+                             std::max(area.min.y + half.y, area.max().y - half.y - rise));
+    }
     char text[16];
     std::snprintf(text, sizeof text, "+%d", score);
     if (auto* popup = go->GetComponent<ScorePopup>()) popup->Begin(local, text);

@@ -16,11 +16,16 @@ void ScorePopup::Begin(engine::Vector2 anchoredPosition, const std::string& text
         label->SetText(text);
     start_ = anchoredPosition;
     age = 0;
-    Update();
+    Apply();
 }
 
 void ScorePopup::Update() {
     age += engine::Time::DeltaTime();
+    Apply();
+    if (age >= lifetime) engine::Destroy(gameObject());
+}
+
+void ScorePopup::Apply() {
     const float t = std::min(age / lifetime, 1.0f);
     const float eased = 1 - (1 - t) * (1 - t);
     if (auto* rect = gameObject()->GetComponent<engine::RectTransform>())
@@ -31,7 +36,6 @@ void ScorePopup::Update() {
     transform()->SetLocalScale(engine::Vector3(scale, scale, 1));
     if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>())
         group->alpha = std::clamp((lifetime - age) / fadeSeconds, 0.0f, 1.0f);
-    if (age >= lifetime) engine::Destroy(gameObject());
 }
 
 ENGINE_REGISTER_COMPONENT(ScorePopup)

@@ -25,6 +25,7 @@ public:
     void Update() override;
 
 private:
+    void Apply();  // position, scale and alpha at `age`
     engine::Vector2 start_;
 };
 

@@ -155,5 +155,25 @@ TEST_F(FeedbackTest, AScoredObjectRisesAsAPopupAndTheScorePulses) {
     EXPECT_EQ(hud->scorePulse->localScale().x, 1.0f);
 }
 
+TEST_F(FeedbackTest, APopupOfAHoleAtTheScreensEdgeStaysWholeOnTheScreen) {
+    PlayerController* hole = PlaceHole(0);
+    ui()->gameUI = ui()->ShowUI("GameUI", CanvasEnum::canvasThree)->GetComponent<GameUI>();
+    app->Step();
+    GameUI* hud = ui()->gameUI.Get();
+    const engine::UiRect area = hud->gameObject()->GetComponent<engine::RectTransform>()->rect();
+    for (const engine::Vector3& at :
+         {engine::Vector3(-5000, 0, 0), engine::Vector3(5000, 0, 5000)}) {
+        hole->transform()->SetPosition(at);
+        flow->SwallowAction.Invoke(engine::GameObject::Create("1001"), 3);
+        auto* popup = hud->gameObject()->GetComponentsInChildren<ScorePopup>().back();
+        auto* rect = popup->gameObject()->GetComponent<engine::RectTransform>();
+        const engine::Vector2 p = rect->anchoredPosition, half = rect->sizeDelta * 0.5f;
+        EXPECT_GE(p.x - half.x, area.min.x - 0.01f);
+        EXPECT_LE(p.x + half.x, area.max().x + 0.01f);
+        EXPECT_GE(p.y - half.y, area.min.y - 0.01f);
+        EXPECT_LE(p.y + half.y + popup->rise, area.max().y + 0.01f);
+    }
+}
+
 }  // namespace
 }  // namespace game
