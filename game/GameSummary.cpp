@@ -1,5 +1,6 @@
 #include "GameSummary.h"
 
+#include "game/Scripts/Animals/AnimalManager.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
@@ -27,6 +28,8 @@ void FillSummary(nlohmann::json& summary) {
     BottomInspector* inspector = detector ? detector->GetComponent<BottomInspector>() : nullptr;
     summary["swallowed"] = inspector ? inspector->swallowedCount : 0;
     summary["lakesDrained"] = Water::LakesDrained();
+    summary["animals"] =
+        framework && framework->animalManager ? framework->animalManager->AliveCount() : 0;
     summary["pool"] = MarchingCube::Instance ? MarchingCube::Instance->blockNodePool.Count() : 0;
 }
 

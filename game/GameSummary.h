@@ -5,7 +5,8 @@
 namespace game {
 
 // Adds "state", "score", "coins", "playCount", "swallowed", "lakesDrained" (lakes emptied in this
-// run) and "pool" to `summary` (null / 0 for what does not exist in this run).
+// run), "animals" (alive now) and "pool" to `summary` (null / 0 for what does not exist in this
+// run).
 void FillSummary(nlohmann::json& summary);
 
 }  // namespace game

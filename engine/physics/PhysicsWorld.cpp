@@ -640,10 +640,13 @@ void PhysicsWorld::PlaceOwn(ColliderState* c, bool shapeChanged) {
 void PhysicsWorld::ReadTransforms() {
     for (size_t i = 0; i < ownPoll_.size(); ++i) {
         OwnPoll& poll = ownPoll_[i];
+        ColliderState* c = own_[i];
+        // A collider destroyed since the last step is still listed until it is resolved
+        // below, but its transform is gone with its object.
+        if (!c->collider) continue;
         uint32_t v = poll.transform->Version();
         if (v == poll.version) continue;
         poll.version = v;
-        ColliderState* c = own_[i];
         c->transformVersion = v;
         Vector3 scale = c->transform->lossyScale();
         if (!((c->meshCollider ? scale : Abs(scale)) == c->builtScale)) {

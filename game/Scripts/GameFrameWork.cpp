@@ -131,6 +131,7 @@ void GameFrameWork::GameEnd() {
     airplaneManager->GameEnd();
     Water::GameEnd();
     gameFlow->GameEnd();
+    animalManager->GameEnd();
     gameFlow->ChangeState(GameFlowStateEnum::GameState);
 }
 

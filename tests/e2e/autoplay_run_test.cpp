@@ -52,6 +52,9 @@ TEST(AutoplayRunTest, PlaysAWholeTurnAndContinuesIntoTheNext) {
     nlohmann::json record = nlohmann::json::parse(text.str());
     EXPECT_EQ(record["playCount"], summary["playCount"]);
     EXPECT_EQ(record["coins"], summary["coins"]);
+    // The first turn is on area 0: the bot chases its geckos with the sub-area's objects.
+    EXPECT_GT(record["swallowGeckoCount"].get<int>(), 0);
+    EXPECT_TRUE(summary["animals"].is_number_integer());
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

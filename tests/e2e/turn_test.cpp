@@ -3,6 +3,8 @@
 // state again.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -58,7 +60,14 @@ TEST_F(TurnTest, AWholeTurnFromStartToTheNextChoiceOfArea) {
     // Written once, when the turn ended: the coins for the score and one turn played.
     const ArchiveData& record = framework->archiveManager->archiveData;
     ASSERT_EQ(saves.size(), 2u);
-    EXPECT_EQ(saves.back(), record.ToJson());
+    // What still falls after the save (the end screen) is counted in the record and
+    // written at the end of the next turn.
+    const auto saved = nlohmann::json::parse(saves.back());
+    const auto now = nlohmann::json::parse(record.ToJson());
+    for (const char* key : {"coins", "playCount", "playADArea", "maxScore"})
+        EXPECT_EQ(saved[key], now[key]) << key;
+    for (const char* key : {"swallowBuildingCount", "swallowVehicleCount", "swallowGeckoCount"})
+        EXPECT_LE(saved[key].get<int>(), now[key].get<int>()) << key;
     EXPECT_EQ(record.playCount, 1);
     EXPECT_EQ(record.coins, scoreAtEnd / 100 + 1);
     EXPECT_EQ(flow->playerPlayedAreas[0], true);

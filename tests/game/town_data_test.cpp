@@ -136,14 +136,20 @@ protected:
                 m.path = std::string(kFolders[k]) + row["ModelName"].get<std::string>();
                 m.prefab = engine::Resources::LoadJsonFile(m.path + ".prefab.json");
                 m.score = row["IncreaseRadius"];
-                std::string mesh = MeshOf(m.prefab);
-                if (!mesh.empty()) {
+                bool first = true;
+                for (const auto& [mesh, at] : MeshesOf(m.prefab)) {
                     Json gltf = engine::Resources::LoadJsonFile(mesh + ".gltf");
                     const Json& pos =
                         gltf["accessors"]
                             [gltf["meshes"][0]["primitives"][0]["attributes"]["POSITION"]
                                  .get<int>()];
-                    for (int i = 0; i < 3; ++i) m.min[i] = pos["min"][i], m.max[i] = pos["max"][i];
+                    for (int i = 0; i < 3; ++i) {
+                        const double lo = pos["min"][i].get<double>() + at[i];
+                        const double hi = pos["max"][i].get<double>() + at[i];
+                        m.min[i] = first ? lo : std::min(m.min[i], lo);
+                        m.max[i] = first ? hi : std::max(m.max[i], hi);
+                    }
+                    first = false;
                 }
                 (*models_)[std::to_string(k) + "/" + key] = std::move(m);
             }
@@ -156,12 +162,40 @@ protected:
         delete tables_;
     }
 
-    // The mesh of a prefab's root or of its first child that has one.
-    static std::string MeshOf(const Json& node) {
-        for (const Json& c : node.value("components", Json::array()))
-            if (c["type"] == "MeshFilter") return c["mesh"];
+    using Offset = std::array<double, 3>;
+    // The meshes a prefab draws, each with where it stands in the model (in the meshes'
+    // frame, x mirrored from the prefab's): the MeshFilter of the root or of its first child
+    // that has one, or the parts of a SkinnedMeshRenderer at their bones.
+    static std::vector<std::pair<std::string, Offset>> MeshesOf(const Json& node) {
+        for (const Json& c : node.value("components", Json::array())) {
+            if (c["type"] == "MeshFilter") return {{c["mesh"], Offset{}}};
+            if (c["type"] != "SkinnedMeshRenderer") continue;
+            std::vector<std::pair<std::string, Offset>> out;
+            for (const Json& part : c["parts"]) {
+                Offset at{};
+                const Json* bone = &node;
+                std::string path = part["bone"];
+                for (size_t start = 0; start <= path.size();) {
+                    size_t slash = std::min(path.find('/', start), path.size());
+                    std::string name = path.substr(start, slash - start);
+                    start = slash + 1;
+                    const Json* next = nullptr;
+                    if (bone->contains("children"))
+                        for (const Json& child : (*bone)["children"])
+                            if (child["name"] == name) next = &child;
+                    EXPECT_NE(next, nullptr) << "no bone " << path;
+                    if (!next) break;
+                    bone = next;
+                    const Json p = bone->value("position", Json::array({0, 0, 0}));
+                    at = {at[0] - p[0].get<double>(), at[1] + p[1].get<double>(),
+                          at[2] + p[2].get<double>()};
+                }
+                out.emplace_back(part["mesh"], at);
+            }
+            return out;
+        }
         for (const Json& child : node.value("children", Json::array())) {
-            std::string m = MeshOf(child);
+            auto m = MeshesOf(child);
             if (!m.empty()) return m;
         }
         return {};
@@ -334,15 +368,19 @@ TEST_F(TownData, EveryTableRowIsAModelOfItsKind) {
             EXPECT_NEAR(m.min[1], 0.0, 0.03) << m.path << " does not stand on the ground";
             names.insert(m.path);
 
-            Json gltf = engine::Resources::LoadJsonFile(MeshOf(m.prefab) + ".gltf");
-            EXPECT_EQ(gltf["asset"]["version"], "2.0");
-            const Json& prim = gltf["meshes"][0]["primitives"][0];
-            for (const char* attr : {"POSITION", "NORMAL", "COLOR_0"})
-                EXPECT_TRUE(prim["attributes"].contains(attr)) << attr;
-            EXPECT_TRUE(prim.contains("indices"));
-            EXPECT_EQ(gltf["buffers"][0]["uri"].get<std::string>().rfind(
-                          "data:application/octet-stream;base64,", 0),
-                      0u);
+            const auto meshes = MeshesOf(m.prefab);
+            EXPECT_FALSE(meshes.empty()) << m.path;
+            for (const auto& [mesh, at] : meshes) {
+                Json gltf = engine::Resources::LoadJsonFile(mesh + ".gltf");
+                EXPECT_EQ(gltf["asset"]["version"], "2.0");
+                const Json& prim = gltf["meshes"][0]["primitives"][0];
+                for (const char* attr : {"POSITION", "NORMAL", "COLOR_0"})
+                    EXPECT_TRUE(prim["attributes"].contains(attr)) << attr;
+                EXPECT_TRUE(prim.contains("indices"));
+                EXPECT_EQ(gltf["buffers"][0]["uri"].get<std::string>().rfind(
+                              "data:application/octet-stream;base64,", 0),
+                          0u);
+            }
         }
     }
     EXPECT_GE(names.size(), 60u) << "a varied town";

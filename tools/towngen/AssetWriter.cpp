@@ -72,6 +72,10 @@ void AssetWriter::WriteTables() {
 
 void AssetWriter::WriteModels() {
     for (const ModelDef& m : catalog_.models()) {
+        if (m.rig) {
+            WriteRiggedModel(m);
+            continue;
+        }
         Json node = {{"name", m.name}, {"tag", KindTag(m.kind)}};
         Json components = Json::array();
         Json drawn = Json::array();

@@ -48,6 +48,8 @@ public:
 private:
     void WriteTables();
     void WriteModels();
+    // An animated model (ModelDef::rig): the prefab and one mesh per part.
+    void WriteRiggedModel(const ModelDef& m);
     Json SceneDataFile() const;
     Json PreviewFile() const;
     void WriteLevelData();

@@ -9,9 +9,21 @@ Json V3(const Vec3& v) {
 }  // namespace
 
 const std::set<std::string>& ComponentEmitter::AllTypes() {
-    static const std::set<std::string> types = {
-        "MeshFilter",      "MeshRenderer",     "Rigidbody",     "BoxCollider", "SphereCollider",
-        "CapsuleCollider", "CylinderCollider", "VirtualCamera", "Water",       "Airplane"};
+    static const std::set<std::string> types = {"MeshFilter",
+                                                "MeshRenderer",
+                                                "Rigidbody",
+                                                "BoxCollider",
+                                                "SphereCollider",
+                                                "CapsuleCollider",
+                                                "CylinderCollider",
+                                                "VirtualCamera",
+                                                "Water",
+                                                "Airplane",
+                                                "Gecko",
+                                                "Sparrow",
+                                                "SkinnedMeshRenderer",
+                                                "Animator",
+                                                "Animation"};
     return types;
 }
 
@@ -35,29 +47,48 @@ void ComponentEmitter::MeshRendererNoShadows(Json& components,
            {{"type", "MeshRenderer"}, {"material", materialPath}, {"castShadows", false}});
 }
 
-void ComponentEmitter::Rigidbody(Json& components, double mass, bool isKinematic,
-                                 bool useGravity) const {
-    Append(components, {{"type", "Rigidbody"},
-                        {"mass", Round(mass, 3)},
-                        {"isKinematic", isKinematic},
-                        {"useGravity", useGravity}});
+void ComponentEmitter::Rigidbody(Json& components, double mass, bool isKinematic, bool useGravity,
+                                 bool freezeRotation) const {
+    Json e = {{"type", "Rigidbody"},
+              {"mass", Round(mass, 3)},
+              {"isKinematic", isKinematic},
+              {"useGravity", useGravity}};
+    if (freezeRotation) e["freezeRotation"] = true;
+    Append(components, std::move(e));
 }
+
+namespace {
+// "group" / "mask" as one name or a list of names.
+void AddGroups(Json& e, const ColliderSpec& c) {
+    auto names = [](const std::vector<std::string>& v) {
+        return v.size() == 1 ? Json(v[0]) : Json(v);
+    };
+    if (!c.group.empty()) e["group"] = names(c.group);
+    if (!c.mask.empty()) e["mask"] = names(c.mask);
+}
+}  // namespace
 
 void ComponentEmitter::Collider(Json& components, const ColliderSpec& c) const {
     using Shape = ColliderSpec::Shape;
     switch (c.shape) {
-        case Shape::Box:
-            Append(components, {{"type", "BoxCollider"},
-                                {"center", V3(c.center)},
-                                {"size", V3(c.size)},
-                                {"isTrigger", c.isTrigger}});
+        case Shape::Box: {
+            Json e = {{"type", "BoxCollider"},
+                      {"center", V3(c.center)},
+                      {"size", V3(c.size)},
+                      {"isTrigger", c.isTrigger}};
+            AddGroups(e, c);
+            Append(components, std::move(e));
             break;
-        case Shape::Sphere:
-            Append(components, {{"type", "SphereCollider"},
-                                {"center", V3(c.center)},
-                                {"radius", Round(c.radius)},
-                                {"isTrigger", c.isTrigger}});
+        }
+        case Shape::Sphere: {
+            Json e = {{"type", "SphereCollider"},
+                      {"center", V3(c.center)},
+                      {"radius", Round(c.radius)},
+                      {"isTrigger", c.isTrigger}};
+            AddGroups(e, c);
+            Append(components, std::move(e));
             break;
+        }
         case Shape::Capsule: {
             Json e = {{"type", "CapsuleCollider"},
                       {"center", V3(c.center)},
@@ -67,6 +98,7 @@ void ComponentEmitter::Collider(Json& components, const ColliderSpec& c) const {
             // Capsules and cylinders name the trigger flag only where it is set (the lakes),
             // so solid ones read with the fields every collider has.
             if (c.isTrigger) e["isTrigger"] = true;
+            AddGroups(e, c);
             Append(components, std::move(e));
             break;
         }
@@ -76,11 +108,30 @@ void ComponentEmitter::Collider(Json& components, const ColliderSpec& c) const {
                       {"radius", Round(c.radius)},
                       {"height", Round(c.height)}};
             if (c.isTrigger) e["isTrigger"] = true;
-            if (!c.mask.empty()) e["mask"] = c.mask;
+            AddGroups(e, c);
             Append(components, std::move(e));
             break;
         }
     }
+}
+
+void ComponentEmitter::SkinnedMeshRenderer(
+    Json& components, const std::string& materialPath,
+    const std::vector<std::pair<std::string, std::string>>& parts) const {
+    Json list = Json::array();
+    for (const auto& [mesh, bone] : parts) list.push_back({{"mesh", mesh}, {"bone", bone}});
+    Append(components,
+           {{"type", "SkinnedMeshRenderer"}, {"material", materialPath}, {"parts", list}});
+}
+
+void ComponentEmitter::Animator(Json& components, const Json& controller) const {
+    Json e = {{"type", "Animator"}};
+    for (const auto& [key, value] : controller.items()) e[key] = value;
+    Append(components, std::move(e));
+}
+
+void ComponentEmitter::Animation(Json& components, const Json& clips) const {
+    Append(components, {{"type", "Animation"}, {"clips", clips}});
 }
 
 void ComponentEmitter::VirtualCamera(Json& components, int priority, double fieldOfView) const {

@@ -8,6 +8,8 @@
 // not written.
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "JsonText.h"
 #include "Vec.h"
@@ -23,7 +25,9 @@ struct ColliderSpec {
     double height = 0;  // capsule, cylinder (along y; a capsule along `direction`)
     int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
     bool isTrigger = false;
-    std::string mask;  // collision groups it meets (a group name); empty: the default
+    // Collision group names (the groups it is in, the groups it meets); empty: the
+    // engine's default (written only when set).
+    std::vector<std::string> group, mask;
 };
 
 class ComponentEmitter {
@@ -41,12 +45,21 @@ public:
     // The same, casting no shadow (water surfaces).
     void MeshRendererNoShadows(Json& components, const std::string& materialPath) const;
     // Mass in kilograms.
-    void Rigidbody(Json& components, double mass, bool isKinematic, bool useGravity) const;
+    void Rigidbody(Json& components, double mass, bool isKinematic, bool useGravity,
+                   bool freezeRotation = false) const;
     void Collider(Json& components, const ColliderSpec& c) const;
     // Vertical field of view in degrees.
     void VirtualCamera(Json& components, int priority, double fieldOfView) const;
-    // The game's behaviours that carry no scene-set fields: "Water", "Airplane".
+    // The game's behaviours that carry no scene-set fields: "Water", "Airplane", "Gecko",
+    // "Sparrow".
     void Behaviour(Json& components, const std::string& typeName) const;
+
+    // Rigid parts: (mesh path, bone path below the renderer's object).
+    void SkinnedMeshRenderer(Json& components, const std::string& materialPath,
+                             const std::vector<std::pair<std::string, std::string>>& parts) const;
+    // `controller`: the state machine's "parameters", "states" and "transitions".
+    void Animator(Json& components, const Json& controller) const;
+    void Animation(Json& components, const Json& clips) const;
 
     // Every type name this emitter can write (for reports and tests).
     static const std::set<std::string>& AllTypes();

@@ -6,9 +6,11 @@
 // Keys are four-digit strings, the thousands naming the kind (balls 1xxx, buildings 2xxx,
 // natures 3xxx, props 4xxx, animals 5xxx - the gecko is "5001" - and vehicles 6xxx).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "AnimalRig.h"
 #include "ComponentEmitter.h"
 #include "MeshBuilder.h"
 
@@ -42,6 +44,8 @@ struct ModelDef {
     // Non-empty: the mesh is drawn by a child of this name (animals, whose first child
     // will carry the animated mesh), the root keeps body and colliders.
     std::string meshChild;
+    // Set: an animated model (its parts and clips); `build` then builds its rest pose.
+    std::shared_ptr<const Rig> rig;
     Rgb mapColor;  // colour on the generator's top-view map
     std::function<void(MeshBuilder&)> build;
 

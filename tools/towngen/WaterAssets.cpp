@@ -89,7 +89,7 @@ void AssetWriter::WriteLakes() {
     // meets the hole there at every size, and stays well clear of the fall detector below.
     trigger.height = 0.05;
     trigger.isTrigger = true;
-    trigger.mask = "Triggers";
+    trigger.mask = {"Triggers"};
     emit_.Collider(components, trigger);
     if (!components.empty()) lake["components"] = components;
     Json curtain = {{"name", "WaterFall"}, {"active", false}};

@@ -268,12 +268,13 @@ bool AutoPlay::Ignored(const engine::GameObject* go) const {
 
 void AutoPlay::ConsiderAll(const std::vector<engine::GameObject*>& objects,
                            const PlayerController& hole, engine::GameObject*& best,
-                           float& bestDistance) const {
+                           float& bestDistance, bool animals) const {
     const Vector3 p = hole.transform()->position();
     const engine::Vector4& b = hole.bound;
     const bool bounded = b != engine::Vector4::Zero();
     for (engine::GameObject* go : objects) {
         if (!go || !go->activeInHierarchy()) continue;
+        if (!animals && go->CompareTag("Animal")) continue;
         const Vector3 q = go->transform()->position();
         // On the ground, not already falling, and within the hole's reach.
         if (q.y < -0.5f || !go->GetComponent<engine::Rigidbody>()) continue;
@@ -294,7 +295,12 @@ engine::GameObject* AutoPlay::ChooseTarget(const PlayerController& hole) {
     const GameFlow& flow = *GameFrameWork::instance->gameFlow;
     engine::GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (const auto& list : flow.areasGO) ConsiderAll(list, hole, best, bestDistance);
+    // What stands still first; the animals, which run from the hole, once nothing else of
+    // the area is left (a gecko with nowhere else to run is cornered sooner).
+    for (bool animals : {false, true}) {
+        for (const auto& list : flow.areasGO) ConsiderAll(list, hole, best, bestDistance, animals);
+        if (best) break;
+    }
     // With nothing of the area left to take, a lake within the hole's reach is worth the
     // trip before the town's scattered buildings and props.
     if (!best) best = NearestLake(hole);

@@ -77,8 +77,9 @@ private:
     engine::GameObject* ChooseTarget(const PlayerController& hole);
     bool Ignored(const engine::GameObject* go) const;
     engine::GameObject* NearestLake(const PlayerController& hole) const;
+    // `animals`: whether objects tagged "Animal" are candidates too.
     void ConsiderAll(const std::vector<engine::GameObject*>& objects, const PlayerController& hole,
-                     engine::GameObject*& best, float& bestDistance) const;
+                     engine::GameObject*& best, float& bestDistance, bool animals = true) const;
 
     bool tapUpPending_ = false;
     engine::Vector2 tapAt_;
