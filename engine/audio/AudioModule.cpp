@@ -13,6 +13,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/LoadedLibraries.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -117,6 +118,7 @@ AudioModule::AudioModule(App& app) {
         return;
     }
     open_ = true;
+    PinLoadedLibraries();  // the driver and the decoders stay loaded after the mixer closes
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kFirstEffect);
     Mix_GroupChannels(kFirstEffect, kChannels - 1, kEffectGroup);
