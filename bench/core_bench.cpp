@@ -1,4 +1,4 @@
-// Scene-model costs: creating objects, their memory, and an idle frame over them.
+// Scene-model costs: creating objects, their memory, an idle frame over them, and routines.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/App.h"
 
 using namespace engine;
@@ -71,6 +72,42 @@ void BM_IdleFrame(benchmark::State& state) {
     for (auto _ : state) app.Step();
 }
 BENCHMARK(BM_IdleFrame)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A behaviour whose routines wait a frame, for ever.
+struct Waiter : BehaviourOf<Waiter> {
+    static constexpr const char* kTypeName = "BenchWaiter";
+    int64_t resumes = 0;
+    Routine EveryFrame() {
+        for (;;) {
+            ++resumes;
+            co_await NextFrame{};
+        }
+    }
+};
+
+// One scheduler tick with every routine ready: its cost per routine must not grow with the
+// number of routines.
+void BM_RoutineTickAllReady(benchmark::State& state) {
+    App app{AppConfig{}};
+    auto* waiter = GameObject::Create("waiter")->AddComponent<Waiter>();
+    for (int64_t i = 0; i < state.range(0); ++i) waiter->StartRoutine(waiter->EveryFrame());
+    RoutineScheduler& routines = app.scene().routines();
+    int64_t frame = 1;
+    for (auto _ : state) routines.Tick(frame++, 0);
+    state.counters["ns_per_routine"] = benchmark::Counter(
+        static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoutineTickAllReady)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Starting and stopping one routine among many others.
+void BM_RoutineStartStop(benchmark::State& state) {
+    App app{AppConfig{}};
+    auto* waiter = GameObject::Create("waiter")->AddComponent<Waiter>();
+    for (int64_t i = 0; i < state.range(0); ++i) waiter->StartRoutine(waiter->EveryFrame());
+    for (auto _ : state) waiter->StopRoutine(waiter->StartRoutine(waiter->EveryFrame()));
+}
+BENCHMARK(BM_RoutineStartStop)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

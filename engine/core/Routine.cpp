@@ -1,7 +1,5 @@
 #include "engine/core/Routine.h"
 
-#include <algorithm>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -63,26 +61,50 @@ namespace {
 RoutineScheduler* g_current = nullptr;
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return g_current; }
+RoutineScheduler* RoutineScheduler::Current() {
+    return g_current;
+}
 
 RoutineScheduler::~RoutineScheduler() {
-    // Children before parents: destroy from the innermost.
-    for (auto& t : tasks_)
-        if (t->handle) t->handle.destroy(), t->handle = {};
-    tasks_.clear();
+    for (Slot& slot : slots_)
+        if (slot.used && slot.task->handle) slot.task->handle.destroy();
 }
 
 RoutineTask* RoutineScheduler::Adopt(std::coroutine_handle<Routine::promise_type> h,
                                      RoutineTask* parent) {
-    auto task = std::make_unique<RoutineTask>();
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+        slots_.back().task = std::make_unique<RoutineTask>();
+    }
+    Slot& slot = slots_[index];
+    slot.used = true;
+    RoutineTask* task = slot.task.get();
+    *task = RoutineTask{};
     task->handle = h;
-    task->serial = nextSerial_++;
+    task->slot = index;
     task->parent = parent;
     task->owner = parent ? parent->owner : nullptr;
-    task->id = parent ? parent->id : nextId_++;
-    h.promise().task = task.get();
-    tasks_.push_back(std::move(task));
-    return tasks_.back().get();
+    task->previous = last_;
+    (last_ ? last_->next : first_) = task;
+    last_ = task;
+    ++count_;
+    h.promise().task = task;
+    return task;
+}
+
+RoutineTask* RoutineScheduler::Find(RoutineHandle handle) const {
+    if (!handle || handle.slot >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[handle.slot];
+    return slot.used && slot.generation == handle.generation ? slot.task.get() : nullptr;
+}
+
+RoutineHandle RoutineScheduler::HandleOf(const RoutineTask& task) const {
+    return {task.slot, slots_[task.slot].generation};
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
@@ -90,7 +112,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     if (!h) return {};
     RoutineTask* t = Adopt(h, nullptr);
     t->owner = owner;
-    RoutineHandle handle{t->id};
+    RoutineHandle handle = HandleOf(*t);
     Resume(t);
     return handle;
 }
@@ -109,7 +131,7 @@ void RoutineScheduler::Resume(RoutineTask* task) {
         RoutineTask* parent = task->parent;
         // A finished routine leaves the list; its parent continues right away, unless the
         // parent is the one that started it in this call (ChildAwaiter handles that).
-        task->stopped = true;
+        SetStopped(task);
         if (parent) {
             parent->child = nullptr;
             if (!parent->running && !parent->stopped) Resume(parent);
@@ -125,83 +147,93 @@ void RoutineScheduler::Resume(RoutineTask* task) {
     if (depth_ == 0) Collect();
 }
 
-void RoutineScheduler::MarkStopped(RoutineTask* t) {
-    while (t->parent) t = t->parent;
-    for (RoutineTask* c = t; c; c = c->child) c->stopped = true;
+void RoutineScheduler::SetStopped(RoutineTask* t) {
+    if (t->stopped) return;
+    t->stopped = true;
+    stopped_.push_back(t);
 }
 
-bool RoutineScheduler::ChainRunning(const RoutineTask* t) const {
-    for (; t; t = t->child)
-        if (t->running) return true;
-    return false;
+void RoutineScheduler::MarkStopped(RoutineTask* t) {
+    while (t->parent) t = t->parent;
+    for (RoutineTask* c = t; c; c = c->child) SetStopped(c);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    if (!handle) return;
-    for (auto& t : tasks_)
-        if (t->id == handle.id && !t->parent) MarkStopped(t.get());
+    RoutineTask* t = Find(handle);
+    if (t && !t->parent) MarkStopped(t);
     if (depth_ == 0) Collect();
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
-    for (auto& t : tasks_)
-        if (t->owner == owner && !t->parent) MarkStopped(t.get());
+    for (RoutineTask* t = first_; t; t = t->next)
+        if (t->owner == owner && !t->parent) MarkStopped(t);
     if (depth_ == 0) Collect();
 }
 
 void RoutineScheduler::Collect() {
     // Frees stopped or finished tasks that are not on the call stack. A finished child is
-    // freed on its own; a stopped chain is freed innermost first.
-    bool removed = false;
-    for (auto& t : tasks_) {
-        if (!t->stopped || t->running || !t->handle) continue;
-        if (t->child && !t->child->stopped) continue;
-        if (t->child) continue;  // wait for the child to go first
-        if (t->parent && t->parent->child == t.get()) t->parent->child = nullptr;
-        t->handle.destroy();
-        t->handle = {};
-        removed = true;
+    // freed on its own; a stopped chain is freed innermost first, each parent once its child
+    // has gone.
+    for (bool freed = true; freed;) {
+        freed = false;
+        size_t kept = 0;
+        for (size_t i = 0; i < stopped_.size(); ++i) {
+            RoutineTask* t = stopped_[i];
+            if (t->running || t->child) {
+                stopped_[kept++] = t;
+                continue;
+            }
+            Free(t);
+            freed = true;
+        }
+        stopped_.resize(kept);
     }
-    if (removed) {
-        std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return !t->handle; });
-        // A parent whose child was freed above may now be free to go too.
-        if (std::any_of(tasks_.begin(), tasks_.end(), [](const auto& t) {
-                return t->stopped && !t->running && !t->child;
-            }))
-            Collect();
-    }
+}
+
+void RoutineScheduler::Free(RoutineTask* t) {
+    if (t->parent && t->parent->child == t) t->parent->child = nullptr;
+    t->handle.destroy();
+    t->handle = {};
+    t->until = nullptr;
+    (t->previous ? t->previous->next : first_) = t->next;
+    (t->next ? t->next->previous : last_) = t->previous;
+    t->previous = t->next = nullptr;
+    Slot& slot = slots_[t->slot];
+    slot.used = false;
+    if (++slot.generation == 0) slot.generation = 1;  // 0 is the empty handle
+    freeSlots_.push_back(t->slot);
+    --count_;
 }
 
 void RoutineScheduler::Tick(int64_t frame, double time) {
     RoutineScheduler* previous = g_current;
     g_current = this;
     // Snapshot: routines started during this tick wait for the next one.
-    std::vector<RoutineTask*>& ready = readyScratch_;
+    std::vector<RoutineHandle>& ready = readyScratch_;
     ready.clear();
-    for (auto& t : tasks_) {
-        RoutineTask* task = t.get();
+    for (RoutineTask* task = first_; task; task = task->next) {
         if (task->stopped || task->running || task->child) continue;
         bool go = false;
         switch (task->wait) {
-            case RoutineTask::Wait::Frame: go = frame > task->waitFrame; break;
+            case RoutineTask::Wait::Frame:
+                go = frame > task->waitFrame;
+                break;
             case RoutineTask::Wait::Time:
                 // Waits are float seconds (0.1f is a hair over 0.1): allow for their rounding.
                 go = frame > task->waitFrame && time + 1e-5 >= task->resumeAt;
                 break;
-            case RoutineTask::Wait::Until: go = frame > task->waitFrame && task->until && task->until(); break;
-            default: break;
+            case RoutineTask::Wait::Until:
+                go = frame > task->waitFrame && task->until && task->until();
+                break;
+            default:
+                break;
         }
-        if (go) ready.push_back(task);
+        if (go) ready.push_back(HandleOf(*task));
     }
-    std::vector<uint64_t>& serials = serialScratch_;
-    serials.clear();
-    for (RoutineTask* t : ready) serials.push_back(t->serial);
-    for (size_t i = 0; i < ready.size(); ++i) {
+    for (RoutineHandle h : ready) {
         // An earlier resume may have stopped (and freed) this one: look it up again.
-        RoutineTask* t = ready[i];
-        bool alive = std::any_of(tasks_.begin(), tasks_.end(),
-                                 [&](const auto& p) { return p.get() == t && p->serial == serials[i]; });
-        if (alive && !t->stopped) Resume(t);
+        RoutineTask* t = Find(h);
+        if (t && !t->stopped) Resume(t);
     }
     g_current = previous;
 }

@@ -85,10 +85,12 @@ private:
     std::coroutine_handle<promise_type> handle_;
 };
 
-// Identifies a started routine; stays valid (and harmless) after the routine ends.
+// Identifies a started routine by its slot in the scheduler and the slot's generation; stays
+// valid (and harmless) after the routine ends and its slot is reused.
 struct RoutineHandle {
-    uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
+    uint32_t slot = 0;
+    uint32_t generation = 0;  // 0: empty
+    explicit operator bool() const { return generation != 0; }
 };
 
 // Book-keeping of one running coroutine (top-level or nested).
@@ -96,8 +98,6 @@ struct RoutineTask {
     enum class Wait : uint8_t { None, Frame, Time, Until, Child };
     std::coroutine_handle<Routine::promise_type> handle;
     Behaviour* owner = nullptr;
-    uint64_t serial = 0;  // unique per task, never reused
-    uint64_t id = 0;  // shared by a top-level routine and its nested children
     RoutineTask* parent = nullptr;
     RoutineTask* child = nullptr;
     Wait wait = Wait::None;
@@ -106,9 +106,19 @@ struct RoutineTask {
     std::function<bool()> until;
     bool running = false;
     bool stopped = false;
+    uint32_t slot = 0;  // in the scheduler's slots
+    // Neighbours in the order the tasks were started (the order of resumes in a tick).
+    RoutineTask* previous = nullptr;
+    RoutineTask* next = nullptr;
 };
 
 // The scheduler of all routines of a scene. Owned by the Scene.
+//
+// Tasks live in slots that are reused, each with a generation that grows when its task is
+// freed, so a handle finds its task, or finds it gone, at once. The running tasks form a list
+// in the order they were started; the stopped ones wait in a list of their own until they
+// are off the call stack and can be freed. Starting, stopping and freeing cost the same
+// however many routines run; a tick looks at each task once.
 class RoutineScheduler {
 public:
     ~RoutineScheduler();
@@ -117,24 +127,34 @@ public:
     void StopAll(const Behaviour* owner);
     // Resumes every routine whose wait is over (called once per frame, after Update).
     void Tick(int64_t frame, double time);
-    size_t Count() const { return tasks_.size(); }
-
-    // Internal: used by the awaiters.
-    static RoutineScheduler* Current();
-    RoutineTask* Adopt(std::coroutine_handle<Routine::promise_type> h, RoutineTask* parent);
-    void Resume(RoutineTask* task);
-    void Collect();
+    // Tasks not yet freed (a nested routine counts apart from its parent).
+    size_t Count() const { return count_; }
 
 private:
-    void MarkStopped(RoutineTask* top);
-    bool ChainRunning(const RoutineTask* top) const;
-    void DestroyChain(RoutineTask* top);
+    friend struct Routine::promise_type::ChildAwaiter;
+    struct Slot {
+        std::unique_ptr<RoutineTask> task;  // kept when freed, for reuse
+        uint32_t generation = 1;
+        bool used = false;
+    };
 
-    std::vector<std::unique_ptr<RoutineTask>> tasks_;
-    uint64_t nextId_ = 1;
-    uint64_t nextSerial_ = 1;
-    std::vector<RoutineTask*> readyScratch_;  // per-tick scratch, kept to avoid allocation
-    std::vector<uint64_t> serialScratch_;
+    static RoutineScheduler* Current();
+    RoutineTask* Adopt(std::coroutine_handle<Routine::promise_type> h, RoutineTask* parent);
+    RoutineTask* Find(RoutineHandle handle) const;
+    RoutineHandle HandleOf(const RoutineTask& task) const;
+    void Resume(RoutineTask* task);
+    void MarkStopped(RoutineTask* task);
+    void SetStopped(RoutineTask* task);
+    void Collect();
+    void Free(RoutineTask* task);
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    RoutineTask* first_ = nullptr;  // the list in start order
+    RoutineTask* last_ = nullptr;
+    size_t count_ = 0;
+    std::vector<RoutineTask*> stopped_;        // stopped or finished, not yet freed
+    std::vector<RoutineHandle> readyScratch_;  // per-tick scratch, kept to avoid allocation
     int depth_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
 #include "engine/physics/ColliderState.h"
+#include "engine/physics/SwapRemove.h"
 
 namespace engine {
 
@@ -80,15 +81,10 @@ void MeshShapeCache::AddUser(MeshShape* e, ColliderState* user) {
 void MeshShapeCache::RemoveUser(MeshShape* e, ColliderState* user, uint32_t step) {
     size_t i = user->meshUserIndex;
     if (i >= e->users.size() || e->users[i] != user) return;
-    e->users[i] = e->users.back();
-    e->users[i]->meshUserIndex = i;
-    e->users.pop_back();
+    SwapRemoveAt(e->users, i, [](ColliderState* m, size_t k) { m->meshUserIndex = k; });
     if (!e->users.empty()) return;
     e->idleSince = step;
-    MeshShape* last = inUse_.back();
-    inUse_[e->inUseIndex] = last;
-    last->inUseIndex = e->inUseIndex;
-    inUse_.pop_back();
+    SwapRemoveAt(inUse_, e->inUseIndex, [](MeshShape* m, size_t k) { m->inUseIndex = k; });
     e->inUseIndex = SIZE_MAX;
 }
 
@@ -105,12 +101,7 @@ void MeshShapeCache::Sweep(uint32_t step, uint32_t idleSteps, size_t budget) {
 
 void MeshShapeCache::Free(MeshShape* e) {
     index_.erase(e->meshKey);
-    size_t i = e->allIndex;
-    if (i != all_.size() - 1) {
-        std::swap(all_[i], all_.back());
-        all_[i]->allIndex = i;
-    }
-    all_.pop_back();
+    SwapRemoveAt(all_, e->allIndex, [](auto& m, size_t k) { m->allIndex = k; });
 }
 
 }  // namespace engine

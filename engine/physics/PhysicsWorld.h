@@ -5,11 +5,11 @@
 // Components report what happened to them (live, not live, changed, destroyed) and the
 // world queues it. Before each step, and before each query, Sync applies the queue in one
 // batch: colliders find their body and shape, bodies rebuild, moved transforms are read
-// (Transform::Version), and then all structural changes of the batch are applied together:
-// one pass over the broadphase pairs drops the pairs of objects that leave and flushes the
-// stale contacts of objects whose shape changed, and the bodies paired with (that is, within
-// the old or new bounds of) every changed, added, moved or removed piece of solid geometry
-// are woken, Bullet does not wake a sleeping body whose support goes away.
+// (Transform::Version), and then all structural changes of the batch are applied together
+// (BroadphaseBatch): one pass over the broadphase pairs drops the pairs of objects that leave
+// and flushes the stale contacts of objects whose shape changed, and the bodies paired with
+// (that is, within the old or new bounds of) every changed, added, moved or removed piece of
+// solid geometry are woken, Bullet does not wake a sleeping body whose support goes away.
 //
 // A dynamic body that comes into the world at rest on fixed geometry (placed on the ground,
 // give or take a few centimetres, by which it is set down onto it) starts asleep and wakes
@@ -20,8 +20,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
@@ -47,6 +45,7 @@ class Rigidbody;
 class DynamicsWorld;
 class OverlapFilter;
 class PairCache;
+class BroadphaseBatch;
 struct BodyState;
 struct ColliderState;
 
@@ -100,22 +99,9 @@ private:
     void PlaceOwn(ColliderState* c, bool shapeChanged);
     void RebuildBody(BodyState* b);
     void ReadTransforms();
-    bool KeepFixedBounds(btCollisionObject& o, const btVector3& oldLo, const btVector3& oldHi,
-                         bool set);
-    bool KeepFixedBounds(btCollisionObject& o);
-    void ApplyBatch();
-    // Of the bodies added at rest in this batch (restingAdds_, marked kMarkResting), unmarks
-    // those whose lowest point does not lie on fixed solid geometry they collide with (rays
-    // down at the centre and near the four bottom corners, against the geometry paired with
-    // them); those that stay marked get in restLift the height to move by to stand on it.
-    void FindRestingAdds();
     void WriteBack();
     void CollectContacts();
     void FreeOrphans();
-
-    void Leave(btCollisionObject* object, bool isBody);
-    // Adds `mark` (ObjectFlags::kMark*) to an object changed in this batch.
-    void Touch(btCollisionObject* object, int mark);
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -146,27 +132,14 @@ private:
     std::vector<ColliderState*> orphanColliders_;
     std::vector<BodyState*> orphanBodies_;
 
-    // The batch being built by Sync (scratch, kept between steps).
-    struct Removal {
-        btCollisionObject* object;
-        bool isBody;
-    };
-    std::vector<Removal> leaving_;
-    std::vector<ColliderState*> ownAdds_;
-    std::vector<BodyState*> bodyAdds_;
-    // Bodies added, or placed anew, at rest in this batch (scratch).
-    std::vector<BodyState*> restingAdds_;
-    std::vector<std::pair<const BodyState*, btCollisionObject*>> supports_;  // scratch
-    std::vector<btCollisionObject*> touched_;  // changed, moved or added (see marks)
-    btManifoldArray manifolds_;
-    std::vector<BodyState*> moved_;  // dynamic bodies Bullet moved in the last step
+    std::unique_ptr<BroadphaseBatch> batch_;  // the structural changes of a Sync
+    std::vector<BodyState*> moved_;           // dynamic bodies Bullet moved in the last step
 
     MeshShapeCache meshShapes_;
     TriggerTracker triggers_;
     uint64_t nextId_ = 1;
     int nextOwnerId_ = 1;
     uint64_t steps_ = 0;
-    uint64_t wakes_ = 0;
 };
 
 }  // namespace engine

@@ -204,11 +204,7 @@ void BlockNode::CreateMesh(Vector3 c, float r) {
 void BlockNode::Descend(Vector3 c, float r) {
     ClearShareMesh();
     // Children lie anywhere in memory: ask for all of them before deciding the first.
-    for (const BlockNode* child : childs) {
-        const auto* bytes = reinterpret_cast<const char*>(child);
-        for (size_t at = 0; at < sizeof(BlockNode); at += 64) __builtin_prefetch(bytes + at);
-        __builtin_prefetch(bytes + sizeof(BlockNode) - 1);
-    }
+    for (const BlockNode* child : childs) PrefetchNode(child);
     for (BlockNode* child : childs) child->CreateMesh(c, r);
 }
 

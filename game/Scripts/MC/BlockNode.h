@@ -145,4 +145,12 @@ private:
     static std::vector<engine::Vector2> uv;
 };
 
+// Starts loading all of a node's memory (every cache line of it) before it is used: nodes lie
+// anywhere in memory, and a rebuild or a split walks thousands of them in a row.
+inline void PrefetchNode(const BlockNode* node) {
+    const auto* bytes = reinterpret_cast<const char*>(node);
+    for (size_t at = 0; at < sizeof(BlockNode); at += 64) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + sizeof(BlockNode) - 1);
+}
+
 }  // namespace game

@@ -94,11 +94,7 @@ BlockNode* MarchingCube::GetBlockNode() {
     // ones a few places ahead (their node, then their object and renderer) while this one is
     // placed.
     const size_t left = blockNodePool.Count();
-    if (left > 8) {
-        const auto* ahead = reinterpret_cast<const char*>(blockNodePool.Peek(8));
-        for (size_t line = 0; line < sizeof(BlockNode); line += 64)
-            __builtin_prefetch(ahead + line);
-    }
+    if (left > 8) PrefetchNode(blockNodePool.Peek(8));
     if (left > 4) {
         const BlockNode* next = blockNodePool.Peek(4);
         __builtin_prefetch(next->GO->transform(), 1);
@@ -119,11 +115,8 @@ void MarchingCube::Do() {
     rebuilding_ = true;
     const size_t count = blockNodeList.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) {  // a few cells ahead, so that their memory is on its way
-            const auto* bytes = reinterpret_cast<const char*>(blockNodeList[i + 8]);
-            for (size_t at = 0; at < sizeof(BlockNode); at += 64) __builtin_prefetch(bytes + at);
-            __builtin_prefetch(bytes + sizeof(BlockNode) - 1);
-        }
+        // A few cells ahead, so that their memory is on its way.
+        if (i + 8 < count) PrefetchNode(blockNodeList[i + 8]);
         blockNodeList[i]->CreateMesh(centerOriginPos, radius);
     }
     rebuilding_ = false;
@@ -215,34 +208,20 @@ engine::Routine MarchingCube::CreateBlockNodeIE() {
             otherLevel.push_back(cell);
         }
     }
-    for (size_t i = 0; i < otherLevel.size(); ++i) {
-        const size_t before = blockNodePool.Count();
-        otherLevel[i]->CreateChild(-1);
-        if (engine::Debug::Enabled())
-            engine::Debug::Log(ProgressLine(before, "==(otherLevel)消耗：", otherLevel[i]) +
-                               "==" + std::to_string(i));
-    }
+    for (size_t i = 0; i < otherLevel.size(); ++i)
+        CreateChildLogged(otherLevel[i], -1, "==(otherLevel)消耗：", static_cast<int64_t>(i));
     co_await engine::NextFrame{};
 
     for (const auto& cells : oneLevel) {
         for (BlockNode* cell : cells) {
-            const size_t before = blockNodePool.Count();
-            cell->CreateChild(3);
-            if (engine::Debug::Enabled())
-                engine::Debug::Log(ProgressLine(before, "==(oneLevel)消耗：", cell));
+            CreateChildLogged(cell, 3, "==(oneLevel)消耗：");
             co_await engine::NextFrame{};
         }
     }
     co_await engine::NextFrame{};
 
-    for (const auto& cells : twoLevel) {
-        for (BlockNode* cell : cells) {
-            const size_t before = blockNodePool.Count();
-            cell->CreateChild(3);
-            if (engine::Debug::Enabled())
-                engine::Debug::Log(ProgressLine(before, "==(twoLevel)消耗：", cell));
-        }
-    }
+    for (const auto& cells : twoLevel)
+        for (BlockNode* cell : cells) CreateChildLogged(cell, 3, "==(twoLevel)消耗：");
 }
 
 engine::Routine MarchingCube::CreateChildCurrAreaIE(std::function<void()> callback) {
@@ -268,34 +247,34 @@ engine::Routine MarchingCube::CreateTwoLevelBlockNodeChildsIE() {
 
 engine::Routine MarchingCube::CreateOtherLevelBlockNodeChildsIE() {
     for (size_t i = 0; i < otherLevel.size(); ++i) {
-        const size_t before = blockNodePool.Count();
-        otherLevel[i]->CreateChild(-1);
-        if (engine::Debug::Enabled())
-            engine::Debug::Log(ProgressLine(before, "==(otherLevel)消耗：", otherLevel[i]) +
-                               "==" + std::to_string(i));
+        CreateChildLogged(otherLevel[i], -1, "==(otherLevel)消耗：", static_cast<int64_t>(i));
         co_await engine::NextFrame{};
     }
     const auto current = static_cast<size_t>(CurrAreaIndex());
     for (size_t a = 0; a < oneLevel.size(); ++a) {
         if (a == current) continue;
         for (BlockNode* cell : oneLevel[a]) {
-            const size_t before = blockNodePool.Count();
-            cell->CreateChild(3);
-            if (engine::Debug::Enabled())
-                engine::Debug::Log(ProgressLine(before, "==(oneLevel)消耗：", cell));
+            CreateChildLogged(cell, 3, "==(oneLevel)消耗：");
             co_await engine::NextFrame{};
         }
     }
     for (size_t a = 0; a < twoLevel.size(); ++a) {
         if (a == current) continue;
         for (BlockNode* cell : twoLevel[a]) {
-            const size_t before = blockNodePool.Count();
-            cell->CreateChild(3);
-            if (engine::Debug::Enabled())
-                engine::Debug::Log(ProgressLine(before, "==(twoLevel)消耗：", cell));
+            CreateChildLogged(cell, 3, "==(twoLevel)消耗：");
             co_await engine::NextFrame{};
         }
     }
+}
+
+void MarchingCube::CreateChildLogged(BlockNode* cell, int32_t targetLayer, const char* group,
+                                     int64_t index) {
+    const size_t before = blockNodePool.Count();
+    cell->CreateChild(targetLayer);
+    if (!engine::Debug::Enabled()) return;
+    std::string line = ProgressLine(before, group, cell);
+    if (index >= 0) line += "==" + std::to_string(index);
+    engine::Debug::Log(line);
 }
 
 std::string MarchingCube::ProgressLine(size_t before, const char* group,

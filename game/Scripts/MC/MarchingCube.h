@@ -133,6 +133,10 @@ private:
     // "blockNodePool还剩：<after><group><taken>==<(x, y, z) of the cell's object>"
     std::string ProgressLine(size_t before, const char* group, const BlockNode* cell) const;
     void LogPoolCount(const char* text) const;
+    // Splits `cell` down to `targetLayer` (-1: as deep as it goes) and, with the log on, logs
+    // a ProgressLine, followed by "==<index>" when an index is given.
+    void CreateChildLogged(BlockNode* cell, int32_t targetLayer, const char* group,
+                           int64_t index = -1);
 
     std::deque<BlockNode> nodes_;  // every node made; addresses stay put
     uint8_t markParity_ = 0;       // which of a node's two list slots the new list uses

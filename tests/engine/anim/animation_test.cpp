@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/TempResources.h"
 
 using namespace engine;
 
@@ -21,13 +22,9 @@ namespace {
 
 struct AnimTest : ::testing::Test {
     App app{AppConfig{}};
-    std::string oldRoot = Resources::Root();
+    testsupport::ResourceRoot root{std::string(SINKHOLE_TEST_DATA) + "/ui/Resources"};
     Canvas* canvas = nullptr;
-    void SetUp() override {
-        Resources::SetRoot(std::string(SINKHOLE_TEST_DATA) + "/ui/Resources");
-        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
-    }
-    void TearDown() override { Resources::SetRoot(oldRoot); }
+    void SetUp() override { canvas = GameObject::Create("Canvas")->AddComponent<Canvas>(); }
     GameObject* Tag() {
         return Instantiate(Resources::LoadPrefab("UI/TestTag"), canvas->transform());
     }

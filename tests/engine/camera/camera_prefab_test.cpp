@@ -9,6 +9,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/platform/App.h"
 #include "engine/resources/Resources.h"
+#include "tests/engine/render/TempResources.h"
 
 namespace {
 
@@ -17,23 +18,12 @@ using namespace engine;
 // Prefab files in a scratch resource root of their own.
 class CameraPrefabTest : public testing::Test {
 protected:
-    CameraPrefabTest() : oldRoot(Resources::Root()) {
-        root = std::filesystem::temp_directory_path() /
-               ("camera_prefab_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root);
-        Resources::SetRoot(root.string());
-    }
-    ~CameraPrefabTest() override {
-        Resources::SetRoot(oldRoot);
-        std::filesystem::remove_all(root);
-    }
     void Write(const std::string& path, const std::string& text) {
-        std::ofstream(root / (path + ".prefab.json")) << text;
+        resources.Write(path + ".prefab.json", text);
     }
 
-    std::string oldRoot;
-    std::filesystem::path root;
     App app;
+    testsupport::ScratchResources resources{"camera_prefab_test"};
 };
 
 TEST_F(CameraPrefabTest, FieldsLoadAndTargetsPointIntoEachCopy) {

@@ -13,28 +13,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/resources/Resources.h"
+#include "tests/engine/render/TempResources.h"
 
 namespace {
 
 class PrefabFieldsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = engine::Resources::Root();
-        root_ = std::filesystem::temp_directory_path() /
-                ("physics_prefabs_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
-        engine::Resources::SetRoot(root_.string());
-    }
-    void TearDown() override {
-        engine::Resources::SetRoot(previous_);
-        std::filesystem::remove_all(root_);
-    }
     void Write(const std::string& name, const std::string& json) {
-        std::ofstream(root_ / (name + ".prefab.json")) << json;
+        resources_.Write(name + ".prefab.json", json);
     }
 
-    std::string previous_;
-    std::filesystem::path root_;
+    testsupport::ScratchResources resources_{"physics_prefabs"};
 };
 
 TEST_F(PrefabFieldsTest, ComponentsReadTheirFields) {

@@ -7,6 +7,7 @@
 #include "engine/platform/App.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
+#include "tests/engine/render/TempResources.h"
 
 using namespace engine;
 
@@ -42,12 +43,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, title, count, bound)
 
 struct ResourceTest : ::testing::Test {
     App app{AppConfig{}};
-    std::string oldRoot = Resources::Root();
-    void SetUp() override {
-        Resources::SetRoot(std::string(SINKHOLE_TEST_DATA) + "/Resources");
-        g_awakeCount = 0;
-    }
-    void TearDown() override { Resources::SetRoot(oldRoot); }
+    testsupport::ResourceRoot root{std::string(SINKHOLE_TEST_DATA) + "/Resources"};
+    void SetUp() override { g_awakeCount = 0; }
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiLayout.h"
+#include "tests/engine/render/TempResources.h"
 
 using namespace engine;
 
@@ -18,12 +19,11 @@ namespace {
 
 struct JoystickTest : ::testing::Test {
     App app{AppConfig{}};
-    std::string oldRoot = Resources::Root();
+    testsupport::ResourceRoot root{std::string(SINKHOLE_TEST_DATA) + "/ui/Resources"};
     Canvas* canvas = nullptr;
     Joystick* stick = nullptr;
 
     void SetUp() override {
-        Resources::SetRoot(std::string(SINKHOLE_TEST_DATA) + "/ui/Resources");
         canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
         canvas->referenceResolution = {720, 1280};
         GameObject* screen =
@@ -31,10 +31,7 @@ struct JoystickTest : ::testing::Test {
         stick = screen->GetComponent<Joystick>();
         ASSERT_NE(stick, nullptr);
     }
-    void TearDown() override {
-        Resources::SetRoot(oldRoot);
-        Input::SetScreenSize({720, 1280});
-    }
+    void TearDown() override { Input::SetScreenSize({720, 1280}); }
     Vector2 RingCentre() const {
         UiSpace s;
         EXPECT_TRUE(UiLayout::Resolve(*stick->background()->gameObject(), s));

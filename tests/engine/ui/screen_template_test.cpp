@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTexture.h"
+#include "tests/engine/render/TempResources.h"
 
 using namespace engine;
 
@@ -20,13 +21,9 @@ namespace {
 
 struct ScreenTemplateTest : ::testing::Test {
     App app{AppConfig{}};
-    std::string oldRoot = Resources::Root();
+    testsupport::ResourceRoot root{std::string(SINKHOLE_TEST_DATA) + "/ui/Resources"};
     Canvas* canvas = nullptr;
-    void SetUp() override {
-        Resources::SetRoot(std::string(SINKHOLE_TEST_DATA) + "/ui/Resources");
-        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
-    }
-    void TearDown() override { Resources::SetRoot(oldRoot); }
+    void SetUp() override { canvas = GameObject::Create("Canvas")->AddComponent<Canvas>(); }
     template <class T>
     static T* Find(GameObject* root, const char* path) {
         Transform* t = root->transform()->Find(path);

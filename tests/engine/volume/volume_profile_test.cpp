@@ -11,6 +11,7 @@
 #include "engine/render/volume/VolumeManager.h"
 #include "engine/render/volume/VolumeProfile.h"
 #include "engine/resources/Resources.h"
+#include "tests/engine/render/TempResources.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ using volume_test::TestSettings;
 // Profile and prefab files in a scratch resource root; texture loaders that know two names.
 class VolumeProfileTest : public testing::Test {
 protected:
-    VolumeProfileTest() : oldRoot(Resources::Root()) {
-        root = std::filesystem::temp_directory_path() /
-               ("volume_profile_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root);
-        Resources::SetRoot(root.string());
+    VolumeProfileTest() {
         VolumeProfile::SetTextureLoaders(
             [](const std::string& path) {
                 return path == "Textures/Mask" ? FakeTexture2D(1) : nullptr;
@@ -38,20 +35,15 @@ protected:
     ~VolumeProfileTest() override {
         VolumeProfile::SetTextureLoaders(nullptr, nullptr);
         VolumeProfile::ClearCache();
-        Resources::SetRoot(oldRoot);
-        std::filesystem::remove_all(root);
     }
-    void Write(const std::string& file, const std::string& text) {
-        std::ofstream(root / file) << text;
-    }
+    void Write(const std::string& file, const std::string& text) { resources.Write(file, text); }
     static std::string Settings(const std::string& fields) {
         return R"({"components": [{"type": "TestSettings")" +
                (fields.empty() ? "" : ", " + fields) + "}]}";
     }
 
-    std::string oldRoot;
-    std::filesystem::path root;
     App app;
+    testsupport::ScratchResources resources{"volume_profile_test"};
 };
 
 TEST_F(VolumeProfileTest, ReadsValuesFlagsAndTextures) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
+#include "tests/engine/render/TempResources.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/Scripts/Ads/AdTestSupport.h"
 
@@ -65,9 +66,8 @@ TEST_F(ADManagerTest, ABadSettingsFileStopsStartUp) {
     test::WriteAll(root.File("Settings/Ads.json"),
                    R"({"appId": "a838b38e26f600", "appKey": "kb01da4cd42d2981d7dc10645b495a1cb",
                        "rewardedVideoPlacementId": "r0e9d4b9f136f", "bannerPlacementId": "bcdcc19b7aee98"})");
-    const std::string shipped = engine::Resources::Root();
-    engine::Resources::SetRoot(root.path().string());
     try {
+        testsupport::ResourceRoot resources(root.path().string());
         ADManager manager;
         ADD_FAILURE() << "started with a short placement id";
     } catch (const engine::ResourceError& e) {
@@ -75,9 +75,10 @@ TEST_F(ADManagerTest, ABadSettingsFileStopsStartUp) {
         EXPECT_NE(std::string(e.what()).find("\"rewardedVideoPlacementId\""), std::string::npos)
             << e.what();
     }
-    engine::Resources::SetRoot(root.File("Nothing"));
-    EXPECT_THROW(ADManager(), engine::ResourceError);  // no file at all
-    engine::Resources::SetRoot(shipped);
+    {
+        testsupport::ResourceRoot resources(root.File("Nothing"));
+        EXPECT_THROW(ADManager(), engine::ResourceError);  // no file at all
+    }
     EXPECT_EQ(VideoListeners(*sdk), 0u);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Scripts/ObjectPool.h"
+#include "tests/engine/render/TempResources.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace game {
@@ -81,11 +82,8 @@ TEST_F(TempTest, ModelFoldersFollowTheTableOrder) {
 class TableFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        original = engine::Resources::Root();
-        engine::Resources::SetRoot(root.path().string());
         for (const char* name : kTables) Write(name, "{}");
     }
-    void TearDown() override { engine::Resources::SetRoot(original); }
     void Write(const std::string& table, const std::string& text) {
         test::WriteAll(root.File("Excel/" + table + ".json"), text);
     }
@@ -93,7 +91,7 @@ protected:
     static constexpr const char* kTables[] = {"AnimalConfig",  "BallsConfig", "BuildingsConfig",
                                               "NaturesConfig", "PropsConfig", "VehiclesConfig"};
     test::TempDir root;
-    std::string original;
+    testsupport::ResourceRoot resources{root.path().string()};
 };
 
 TEST_F(TableFilesTest, EmptyObjectLoadsAsAnEmptyTable) {

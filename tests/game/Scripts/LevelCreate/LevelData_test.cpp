@@ -10,6 +10,7 @@
 #include "game/Scripts/LevelCreate/DataAsset/HomeScenePanelAreaPreviewAsset.h"
 #include "game/Scripts/LevelCreate/DataAsset/SceneDataAsset.h"
 #include "game/Scripts/ObjectPool.h"
+#include "tests/engine/render/TempResources.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace game {
@@ -108,17 +109,10 @@ TEST_F(ShippedDataTest, AreasAndCellsKeepTheLevelRules) {
 
 class LevelAssetFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        original = engine::Resources::Root();
-        engine::Resources::SetRoot(root.path().string());
-        ObjectPool::Init();
-    }
-    void TearDown() override {
-        engine::Resources::SetRoot(original);
-        ObjectPool::Init();
-    }
+    void SetUp() override { ObjectPool::Init(); }
+    void TearDown() override { ObjectPool::Init(); }
     test::TempDir root;
-    std::string original;
+    testsupport::ResourceRoot resources{root.path().string()};
 };
 
 TEST_F(LevelAssetFilesTest, UnusableSceneDataStopsStartUpNamingTheFile) {

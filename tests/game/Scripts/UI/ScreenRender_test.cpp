@@ -255,9 +255,27 @@ TEST_P(ScreenRenderTest, LoadingMaskClosingAndClosed) {
 
 TEST_P(ScreenRenderTest, PressToBegin) {
     CloseMenu();
-    ui->ShowUI("PressForBeginGameUI", CanvasEnum::canvasTwo);
+    engine::GameObject* screen = ui->ShowUI("PressForBeginGameUI", CanvasEnum::canvasTwo);
     Frames(3);
     Save("PressForBeginGameUI");
+    // The prompt near the bottom: white glyphs across its middle.
+    int bright = 0;
+    for (int x = size.width / 2 - 230; x < size.width / 2 + 230; ++x)
+        bright += At({static_cast<float>(x), 200})[0] > 200;
+    EXPECT_GT(bright, 20);
+    // The full-screen tap target dims the town everywhere: darker than without the screen.
+    std::vector<Pixel> dimmed, town;
+    auto grid = [&](std::vector<Pixel>& out) {  // the upper two thirds, clear of the prompt
+        for (float x = 0.05f; x < 1; x += 0.15f)
+            for (float y = 0.35f; y < 1; y += 0.15f)
+                out.push_back(At({size.width * x, size.height * y}));
+    };
+    grid(dimmed);
+    screen->SetActive(false);
+    Frame();
+    grid(town);
+    for (size_t i = 0; i < town.size(); ++i)
+        for (int c = 0; c < 3; ++c) EXPECT_LT(dimmed[i][c], town[i][c] - 10) << "point " << i;
 }
 
 TEST_P(ScreenRenderTest, ScorePopupsOverTheHole) {
