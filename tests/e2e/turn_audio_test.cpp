@@ -112,7 +112,8 @@ TEST(TurnAudioTest, AHeadlessAutoplayTurnWritesItsMix) {
     std::filesystem::remove(file);
     const size_t length = static_cast<size_t>(frames) * kPerFrame;
     EXPECT_GE(f.size() + kBuffer, length);
-    EXPECT_LT(f.size(), length + engine::AudioModule::kFrequency / 4);
+    // Beyond the game's time: the device's lead-in and what it mixes while it shuts down.
+    EXPECT_LT(f.size(), length + engine::AudioModule::kFrequency);
     EXPECT_LT(::test::PeakIn(f, 0, f.size()), 32767);
     const auto heard = std::count_if(f.begin(), f.end(), [](int v) { return v > 0; });
     EXPECT_GT(heard, static_cast<std::ptrdiff_t>(f.size() / 2));  // music all through
