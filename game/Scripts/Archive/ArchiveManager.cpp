@@ -1,6 +1,9 @@
 #include "game/Scripts/Archive/ArchiveManager.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "engine/platform/FileSystem.h"
 
 namespace game {
 namespace {
