@@ -28,8 +28,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: sinkhole [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay]\n"
-    "                [--ads-fail] [--cloud-res full|half] [--debug] [--screenshot PATH] [--log]\n"
-    "                [--summary] [--profile]\n"
+    "                [--ads-fail] [--cloud-res full|half] [--debug] [--window WxH]\n"
+    "                [--screenshot PATH] [--log] [--summary] [--profile]\n"
     "       sinkhole --edit [--screenshot PATH] [--frames N]\n"
     "       sinkhole --edit --apply EDITS.json --headless";
 
@@ -67,6 +67,18 @@ void SetCloudResolution(const std::string& res) {
     game::VolumeCloudFeature::SetDefaultHalfResolution(res == "half");
 }
 
+// "WxH" in pixels, each side 64..8192.
+void ParseWindowSize(const char* text, engine::AppConfig& app) {
+    const std::string t = text;
+    const size_t x = t.find('x');
+    if (x == std::string::npos) UsageError("--window needs WxH, e.g. 1280x720");
+    const std::string w = t.substr(0, x), h = t.substr(x + 1);
+    const long long width = ParseInteger("--window width", w.c_str(), 64, 8192);
+    const long long height = ParseInteger("--window height", h.c_str(), 64, 8192);
+    app.windowWidth = static_cast<int>(width);
+    app.windowHeight = static_cast<int>(height);
+}
+
 Options Parse(int argc, char** argv) {
     Options o;
     o.app.headless = false;
@@ -91,6 +103,8 @@ Options Parse(int argc, char** argv) {
             if (o.app.dataDir.empty()) UsageError("--data-dir needs a folder");
         } else if (a == "--screenshot")
             o.app.screenshotPath = value();
+        else if (a == "--window")
+            ParseWindowSize(value(), o.app);
         else if (a == "--log")
             o.app.log = true;
         else if (a == "--summary")

@@ -9,7 +9,8 @@
 // (its path, arguments and environment) the scan reads a bogus range and the process dies
 // in the checker after every test passed. Test programs that render therefore scan without
 // TLS. What is then reachable only from TLS is allocated by the dynamic loader (its module
-// lists) and by SDL (its per-thread error state), and is suppressed by name.
+// lists), by SDL (its per-thread error state) and by GLib (per-thread data; it comes in
+// with SDL_mixer's decoders), and is suppressed by name.
 //
 // Weak: each test program takes one copy.
 extern "C" __attribute__((weak)) const char* __lsan_default_options() {
@@ -17,5 +18,6 @@ extern "C" __attribute__((weak)) const char* __lsan_default_options() {
 }
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
     return "leak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n"
-           "leak:_dl_map_object_deps\nleak:add_to_global_resize\nleak:libSDL2\n";
+           "leak:_dl_map_object_deps\nleak:add_to_global_resize\nleak:libSDL2\n"
+           "leak:libglib-2.0\n";
 }

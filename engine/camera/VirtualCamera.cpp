@@ -1,10 +1,13 @@
 #include "engine/camera/VirtualCamera.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/camera/FollowFraming.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"
 
@@ -22,7 +25,8 @@ VirtualCamera::VirtualCamera(const VirtualCamera& other)
       priority_(other.priority_),
       follow_(other.follow_),
       lookAt_(other.lookAt_),
-      fieldOfView_(other.fieldOfView_) {}
+      fieldOfView_(other.fieldOfView_),
+      fieldOfViewAxis_(other.fieldOfViewAxis_) {}
 
 VirtualCamera::~VirtualCamera() {
     Unregister();
@@ -42,9 +46,21 @@ void VirtualCamera::SetFieldOfView(float degrees) {
     fieldOfView_ = Mathf::Clamp(degrees, 1.0f, 179.0f);
 }
 
+float VirtualCamera::VerticalFieldOfView(float aspect) const {
+    if (fieldOfViewAxis_ == FieldOfViewAxis::Vertical || !(aspect > 0.0f)) return fieldOfView_;
+    // The short side of a portrait screen and the long side of a landscape one are
+    // horizontal; otherwise the given side is the vertical one already.
+    const bool horizontal = (fieldOfViewAxis_ == FieldOfViewAxis::ShortSide) == (aspect < 1.0f);
+    if (!horizontal) return fieldOfView_;
+    const float halfTan = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) / aspect;
+    return Mathf::Clamp(2.0f * std::atan(halfTan) * Mathf::Rad2Deg, 1.0f, 179.0f);
+}
+
 CameraState VirtualCamera::State() const {
     const Transform* t = transform();
-    return {t->position(), t->rotation(), fieldOfView_};
+    const Vector2 screen = Input::ScreenSize();
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 0.0f;
+    return {t->position(), t->rotation(), VerticalFieldOfView(aspect)};
 }
 
 void VirtualCamera::UpdateState(float deltaTime) {
@@ -108,6 +124,20 @@ void VirtualCamera::Deserialize(PrefabReader& reader) {
     float fov = fieldOfView_;
     reader.Read("fieldOfView", fov);
     SetFieldOfView(fov);
+    std::string axis;
+    if (reader.Read("fieldOfViewAxis", axis)) {
+        if (axis == "Vertical")
+            fieldOfViewAxis_ = FieldOfViewAxis::Vertical;
+        else if (axis == "ShortSide")
+            fieldOfViewAxis_ = FieldOfViewAxis::ShortSide;
+        else if (axis == "LongSide")
+            fieldOfViewAxis_ = FieldOfViewAxis::LongSide;
+        else
+            reader.Fail(
+                "\"fieldOfViewAxis\": expected \"Vertical\", \"ShortSide\" or "
+                "\"LongSide\", got \"" +
+                axis + "\"");
+    }
     if (reader.Has("follow")) follow_ = reader.ReadComponent<Transform>("follow");
     if (reader.Has("lookAt")) lookAt_ = reader.ReadComponent<Transform>("lookAt");
 }

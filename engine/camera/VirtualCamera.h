@@ -17,8 +17,14 @@
 //  - otherwise, with a look-at target, the camera turns to face it from where it stands.
 // The result is written into the camera's own transform and read back as `State()`.
 //
+// The lens's field of view is given along one side of the screen ("fieldOfViewAxis"): the
+// vertical side (the real camera's own convention), or the screen's short or long side, so
+// one rig frames the same ground in portrait and in landscape. State() turns it into the
+// vertical field of view for the current screen size (engine::Input::ScreenSize()).
+//
 // Prefab fields: "priority" (int, default 10), "follow" and "lookAt" (paths of objects in
-// the same file), "fieldOfView" (vertical degrees, default 60).
+// the same file), "fieldOfView" (degrees, default 60), "fieldOfViewAxis": "Vertical"
+// (default) | "ShortSide" | "LongSide".
 //
 // Main thread only.
 #include <cstdint>
@@ -31,6 +37,9 @@
 namespace engine {
 
 class FollowFraming;
+
+// The side of the screen along which a virtual camera's field of view is measured.
+enum class FieldOfViewAxis : uint8_t { Vertical, ShortSide, LongSide };
 
 class VirtualCamera final : public BehaviourOf<VirtualCamera> {
 public:
@@ -51,9 +60,13 @@ public:
     Transform* lookAt() const { return lookAt_.Get(); }
     void SetLookAt(Transform* target) { lookAt_ = target; }
 
-    // Vertical field of view, degrees; clamped to [1, 179].
+    // Field of view along `fieldOfViewAxis()`, degrees; clamped to [1, 179].
     float fieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees);
+    FieldOfViewAxis fieldOfViewAxis() const { return fieldOfViewAxis_; }
+    void SetFieldOfViewAxis(FieldOfViewAxis axis) { fieldOfViewAxis_ = axis; }
+    // The vertical field of view, degrees, on a screen of `aspect` (width / height).
+    float VerticalFieldOfView(float aspect) const;
 
     // The pose and lens after the last update (the transform's pose if never updated).
     CameraState State() const;
@@ -80,6 +93,7 @@ private:
     Ref<Transform> follow_;
     Ref<Transform> lookAt_;
     float fieldOfView_ = 60.0f;
+    FieldOfViewAxis fieldOfViewAxis_ = FieldOfViewAxis::Vertical;
     // Order among equal priorities: higher is more recent.
     uint64_t recency_ = 0;
     int64_t updatedFrame_ = -1;

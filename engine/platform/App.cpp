@@ -64,6 +64,7 @@ App::App(AppConfig config) : config_(std::move(config)) {
     Time::SetFixedDeltaTime(config_.fixedDeltaTime);
     Input::Reset();
     Application::ResetQuit();
+    Application::SetPaused(false);
     Random::InitState(config_.seed);
     Debug::SetEnabled(true);
     Debug::SetForced(config_.log);
@@ -72,6 +73,7 @@ App::App(AppConfig config) : config_(std::move(config)) {
 }
 
 App::~App() {
+    Application::SetPaused(false);
     scene_.Clear();
     modules_.clear();
     if (g_app == this) g_app = nullptr;
@@ -104,15 +106,17 @@ void App::Step(double dt) {
     const int64_t frameBegin = NowNs();
     FrameTiming timing;
     scene_.MakeCurrent();
-    Time::BeginFrame(dt);
+    const double gameDt = Application::Paused() ? 0.0 : dt;
+    Time::BeginFrame(gameDt, dt);
 
-    // 1. Input.
+    // 1. Input, then the app events it brought (focus, background, back).
     Input::BeginFrame();
     while (!scripted_.empty()) {
         Input::Apply(scripted_.front());
         scripted_.pop_front();
     }
     if (pump_ && !pump_()) Application::Quit();
+    for (AppEvent e : Input::AppEvents()) Application::AppEventAction.Invoke(e);
     for (auto& m : modules_) m->BeginFrame();
 
     // 2. Taps.
@@ -122,25 +126,28 @@ void App::Step(double dt) {
             if (m->Tap(p.startPosition)) break;
     }
 
-    // 3. Fixed steps.
-    accumulator_ += dt;
-    const double fixed = static_cast<double>(Time::FixedDeltaTime());
-    while (accumulator_ + 1e-9 >= fixed) {
-        const int64_t stepBegin = NowNs();
-        Time::SetInFixedStep(true);
-        scene_.RunFixedUpdate();
-        for (auto& m : modules_) m->FixedStep(Time::FixedDeltaTime());
-        Time::SetInFixedStep(false);
-        accumulator_ -= fixed;
-        timing.fixedNs += NowNs() - stepBegin;
-        ++timing.fixedSteps;
-    }
+    // 3-7 stand still while paused (a tap of this frame may have paused or resumed).
+    if (!Application::Paused()) {
+        // 3. Fixed steps.
+        accumulator_ += gameDt;
+        const double fixed = static_cast<double>(Time::FixedDeltaTime());
+        while (accumulator_ + 1e-9 >= fixed) {
+            const int64_t stepBegin = NowNs();
+            Time::SetInFixedStep(true);
+            scene_.RunFixedUpdate();
+            for (auto& m : modules_) m->FixedStep(Time::FixedDeltaTime());
+            Time::SetInFixedStep(false);
+            accumulator_ -= fixed;
+            timing.fixedNs += NowNs() - stepBegin;
+            ++timing.fixedSteps;
+        }
 
-    // 4-7. Start, Update, routines, LateUpdate.
-    scene_.RunStart();
-    scene_.RunUpdate();
-    scene_.RunRoutines(Time::FrameCount(), Time::TimeSinceStartPrecise());
-    scene_.RunLateUpdate();
+        // 4-7. Start, Update, routines, LateUpdate.
+        scene_.RunStart();
+        scene_.RunUpdate();
+        scene_.RunRoutines(Time::FrameCount(), Time::TimeSinceStartPrecise());
+        scene_.RunLateUpdate();
+    }
 
     // 8. Render.
     for (auto& m : modules_) m->Render();

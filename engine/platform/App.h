@@ -2,7 +2,8 @@
 // engine::App: the frame loop.
 //
 // One frame:
-//   1. input (SDL events, or the scripted events queued for this frame)
+//   1. input (SDL events, or the scripted events queued for this frame), then the app
+//      events among them (Application::AppEventAction)
 //   2. taps: each pointer that went down this frame goes to the tap receivers in order
 //      (UI first, then the world's colliders); the first that takes it ends its journey
 //   3. fixed steps while the accumulator holds one: FixedUpdate of every behaviour, then
@@ -10,6 +11,7 @@
 //   4. Start of behaviours that became live since the last frame
 //   5. Update   6. timed routines   7. LateUpdate
 //   8. render (modules, in order)   9. end of frame: destruction
+// While Application::Paused(), steps 3 to 7 are skipped and the game clock stands still.
 // Headless runs use a fixed frame time and the null renderer; windowed runs use the real
 // clock and sleep to the target frame rate. Tests construct an App and call Step().
 #include <cstdint>

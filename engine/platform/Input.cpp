@@ -17,6 +17,7 @@ void Input::BeginFrame() {
         p.pressedThisFrame = false;
     }
     std::fill(std::begin(keysDown_), std::end(keysDown_), false);
+    appEvents_.clear();
 }
 
 void Input::Apply(const InputEvent& e) {
@@ -48,10 +49,14 @@ void Input::Apply(const InputEvent& e) {
             }
             break;
         case InputEvent::Type::KeyDown:
-            if (!keys_[static_cast<int>(e.key)]) keysDown_[static_cast<int>(e.key)] = true;
+            if (!keys_[static_cast<int>(e.key)]) {
+                keysDown_[static_cast<int>(e.key)] = true;
+                if (e.key == Key::Escape) appEvents_.push_back(AppEvent::Back);
+            }
             keys_[static_cast<int>(e.key)] = true;
             break;
         case InputEvent::Type::KeyUp: keys_[static_cast<int>(e.key)] = false; break;
+        case InputEvent::Type::App: appEvents_.push_back(e.appEvent); break;
     }
 }
 
@@ -59,6 +64,7 @@ void Input::Reset() {
     pointers_.clear();
     std::fill(std::begin(keys_), std::end(keys_), false);
     std::fill(std::begin(keysDown_), std::end(keysDown_), false);
+    appEvents_.clear();
 }
 
 }  // namespace engine

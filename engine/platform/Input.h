@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/AppEvent.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -24,10 +25,11 @@ enum class Key : uint8_t { Up, Down, Left, Right, W, A, S, D, Space, Enter, Esca
 
 // One scripted or translated input event.
 struct InputEvent {
-    enum class Type : uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp } type;
+    enum class Type : uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, App } type;
     int pointerId = 0;
     Vector2 position;
     Key key = Key::Space;
+    AppEvent appEvent = AppEvent::FocusLost;  // Type::App
 };
 
 class Input {
@@ -38,6 +40,8 @@ public:
     static bool GetKey(Key k) { return keys_[static_cast<int>(k)]; }
     static bool GetKeyDown(Key k) { return keysDown_[static_cast<int>(k)]; }
     static Vector2 ScreenSize() { return screenSize_; }
+    // The app events of this frame, in the order they came (a pressed Escape adds Back).
+    static const std::vector<AppEvent>& AppEvents() { return appEvents_; }
     static void SetScreenSize(Vector2 size) { screenSize_ = size; }
 
     // Engine side: begin a frame (drops ended pointers, clears per-frame flags), then apply.
@@ -47,6 +51,7 @@ public:
 
 private:
     static inline std::vector<Pointer> pointers_;
+    static inline std::vector<AppEvent> appEvents_;
     static inline bool keys_[static_cast<int>(Key::Count)] = {};
     static inline bool keysDown_[static_cast<int>(Key::Count)] = {};
     static inline Vector2 screenSize_{720, 1280};

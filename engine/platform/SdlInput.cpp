@@ -116,6 +116,20 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& e, Vector2Int win
             out.key = *key;
             return out;
         }
+        case SDL_WINDOWEVENT:
+            if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST &&
+                e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED)
+                return std::nullopt;
+            out.type = InputEvent::Type::App;
+            out.appEvent = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ? AppEvent::FocusLost
+                                                                        : AppEvent::FocusGained;
+            return out;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.type = InputEvent::Type::App;
+            out.appEvent = e.type == SDL_APP_WILLENTERBACKGROUND ? AppEvent::WillEnterBackground
+                                                                 : AppEvent::DidEnterForeground;
+            return out;
         default:
             return std::nullopt;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // SdlInput: turns SDL events into engine::InputEvents — the left mouse button and touches
 // become pointers (mouse id 0, each finger id 1, 2, ... while it touches), arrows, WASD,
-// space, return and escape become keys. Positions become drawable pixels with the origin
+// space, return and escape become keys; focus changes and the
+// app's background / foreground events become app events. Positions become drawable pixels with the origin
 // at the bottom-left, y up (SDL's are window points from the top-left). Touch events that
 // SDL also reports as mouse events are taken once, as touches.
 #include <SDL.h>

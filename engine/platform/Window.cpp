@@ -4,12 +4,8 @@
 
 #include <cstring>
 
-#if defined(__linux__) && !defined(__ANDROID__)
-#include <dlfcn.h>
-#include <link.h>
-#endif
-
 #include "engine/platform/Input.h"
+#include "engine/platform/LoadedLibraries.h"
 
 namespace engine {
 namespace {
@@ -29,21 +25,6 @@ bool DisplayMayExist(const char* name) {
     if (std::strcmp(name, "x11") == 0) return SDL_getenv("DISPLAY") != nullptr;
     if (std::strcmp(name, "wayland") == 0) return SDL_getenv("WAYLAND_DISPLAY") != nullptr;
     return true;
-}
-
-// Keeps every library loaded so far (the GL driver among them) for the rest of the
-// process: tests open and close many windows, and reloading the driver each time is slow;
-// it also keeps the driver's own allocations reachable for leak checkers.
-void PinLoadedLibraries() {
-#if defined(__linux__) && !defined(__ANDROID__)
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name)
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-#endif
 }
 
 void StartVideo() {

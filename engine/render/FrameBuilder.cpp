@@ -141,7 +141,10 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
         if (!shader || mesh->triangles().empty()) continue;
         const bool isTransparent = mat->IsTransparent();
         const size_t vertices = b->members.size() * mesh->VertexCount();
-        const bool merge = !isTransparent &&
+        // Renderers merge only when their shader takes no values of its own per instance:
+        // merged, the ground cells (whose atlas square is such a value) went undrawn.
+        const bool plain = shader->instanceStride() == Shader::kMatrixFloats;
+        const bool merge = !isTransparent && plain &&
                            ((b->members.size() == 1 && vertices <= kMergeVertexLimit) ||
                             (mat->cull() == CullMode::Back && vertices <= kMergeManyVertexLimit));
         const uint32_t stride = static_cast<uint32_t>(shader->instanceStride());

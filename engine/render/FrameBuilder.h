@@ -33,7 +33,8 @@ struct CullParams {
 
 class FrameBuilder {
 public:
-    // Meshes up to this many vertices used by a single renderer are merged.
+    // Meshes up to this many vertices used by a single renderer are merged (when their shader
+    // takes no per-instance values).
     static constexpr size_t kMergeVertexLimit = 64;
     // So are meshes drawn with back faces culled whose renderers have this many vertices in all.
     static constexpr size_t kMergeManyVertexLimit = 1024;

@@ -51,6 +51,7 @@ struct GlMesh {
 struct GlTexture {
     GLuint texture = 0;  // colour (2D / 3D / render colour)
     GLuint fbo = 0, depthBuffer = 0, depthTexture = 0;
+    GLuint colorBuffer = 0;  // multisampled colour of a render target
 };
 
 struct GlProgram {
@@ -159,6 +160,7 @@ struct GlBackend::Impl {
         if (t.texture) glDeleteTextures(1, &t.texture);
         if (t.depthTexture) glDeleteTextures(1, &t.depthTexture);
         if (t.depthBuffer) glDeleteRenderbuffers(1, &t.depthBuffer);
+        if (t.colorBuffer) glDeleteRenderbuffers(1, &t.colorBuffer);
         if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
         t = {};
     }
@@ -286,7 +288,24 @@ struct GlBackend::Impl {
         const RenderTextureDescriptor& d = rt.descriptor();
         glGenFramebuffers(1, &gt.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, gt.fbo);
-        if (d.color == ColorFormat::RGBA8) {
+        GLint maxSamples = 1;
+        if (d.msaaSamples > 1) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        const GLsizei samples = std::min<GLint>(d.msaaSamples, maxSamples);
+        if (samples > 1 && d.color == ColorFormat::RGBA8) {
+            glGenRenderbuffers(1, &gt.colorBuffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, gt.colorBuffer);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, d.width, d.height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      gt.colorBuffer);
+            if (d.depth == DepthFormat::Depth24) {
+                glGenRenderbuffers(1, &gt.depthBuffer);
+                glBindRenderbuffer(GL_RENDERBUFFER, gt.depthBuffer);
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24,
+                                                 d.width, d.height);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                          gt.depthBuffer);
+            }
+        } else if (d.color == ColorFormat::RGBA8) {
             glGenTextures(1, &gt.texture);
             glBindTexture(GL_TEXTURE_2D, gt.texture);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.width, d.height, 0, GL_RGBA,
@@ -301,7 +320,7 @@ struct GlBackend::Impl {
             glDrawBuffers(1, &none);
             glReadBuffer(GL_NONE);
         }
-        if (d.depth == DepthFormat::Depth24) {
+        if (d.depth == DepthFormat::Depth24 && !gt.colorBuffer) {
             glGenRenderbuffers(1, &gt.depthBuffer);
             glBindRenderbuffer(GL_RENDERBUFFER, gt.depthBuffer);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, d.width, d.height);

@@ -102,9 +102,9 @@ std::shared_ptr<Mesh> MakeSphere() {
     return b.Make("Sphere");
 }
 
-std::shared_ptr<Mesh> MakeCylinder() {
+// `kSides` around; "CylinderSmooth" (96) for round things seen large, such as the hole.
+std::shared_ptr<Mesh> MakeCylinder(int kSides, const char* name) {
     Builder b;
-    constexpr int kSides = 24;
     for (int i = 0; i <= kSides; ++i) {
         float phi = 2 * Mathf::PI * i / kSides;
         Vector3 dir(std::cos(phi), 0, std::sin(phi));
@@ -130,7 +130,7 @@ std::shared_ptr<Mesh> MakeCylinder() {
         }
         for (int i = 0; i < kSides; ++i) b.Triangle(center, first + i, first + i + 1, normal);
     }
-    return b.Make("Cylinder");
+    return b.Make(name);
 }
 
 }  // namespace
@@ -150,7 +150,9 @@ std::shared_ptr<Mesh> Primitives::Find(std::string_view name) {
     else if (name == "Sphere")
         mesh = MakeSphere();
     else if (name == "Cylinder")
-        mesh = MakeCylinder();
+        mesh = MakeCylinder(24, "Cylinder");
+    else if (name == "CylinderSmooth")
+        mesh = MakeCylinder(96, "CylinderSmooth");
     else
         return nullptr;
     cache.emplace(std::string(name), mesh);

@@ -4,7 +4,7 @@
 //   Quad      1 x 1 in the x-y plane, facing -z (toward a default camera)
 //   Plane     10 x 10 in the x-z plane, facing up, 10 x 10 squares
 //   Sphere    diameter 1
-//   Cylinder  diameter 1, height 2, axis y
+//   Cylinder  diameter 1, height 2, axis y (24 sides; CylinderSmooth: 96)
 // Front faces wind clockwise seen from outside (the engine's convention), so that
 // Cross(b - a, c - a) points out of the surface.
 #include <memory>

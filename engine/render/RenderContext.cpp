@@ -65,10 +65,12 @@ void RenderContext::Blit(const CommandBuffer::Command& c) {
     // such a source is copied to an intermediate texture first.
     RenderTexture* temp = nullptr;
     Texture* sample = src;
-    if (src == dst || !src) {
+    // A multisampled target is resolved into one the same way.
+    if (src == dst || !src || src->descriptor().msaaSamples > 1) {
         RenderTextureDescriptor d;
         if (src) {
             d = src->descriptor();
+            d.msaaSamples = 1;
         } else {
             d.width = dst ? dst->width() : 1;
             d.height = dst ? dst->height() : 1;

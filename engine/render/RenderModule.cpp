@@ -77,6 +77,9 @@ RenderModule* RenderModule::Current() {
 void RenderModule::Render() {
     drewThisFrame_ = false;
     if (!window_ && !drawHeadless_) return;
+    if (window_ && drawOnlyCaptured_ && !captureRequested_ &&
+        !(!app_.config().screenshotPath.empty() && IsLastFrame()))
+        return;
     stats_.Reset();
     int w = static_cast<int>(Input::ScreenSize().x), h = static_cast<int>(Input::ScreenSize().y);
     if (window_) {

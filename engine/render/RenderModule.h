@@ -40,6 +40,12 @@ public:
 
     bool headless() const { return !window_; }
     void SetDrawHeadless(bool on) { drawHeadless_ = on; }
+    // Windowed: draw only the frames that are captured (CaptureNextFrame, the screenshot),
+    // for tests that play long stretches at a large size and look at a few frames. The
+    // frame loop, cameras and layout run as ever; only the drawing is skipped.
+    void SetDrawOnlyCaptured(bool on) { drawOnlyCaptured_ = on; }
+    // Whether this frame's scene was drawn (modules drawing over it follow suit).
+    bool drewThisFrame() const { return drewThisFrame_; }
     RenderPipeline& pipeline() { return pipeline_; }
     RenderBackend& backend() { return *backend_; }
     Window* window() const { return window_.get(); }
@@ -62,6 +68,7 @@ private:
     RenderContext context_;
     RenderPipeline pipeline_;
     bool drawHeadless_ = false;
+    bool drawOnlyCaptured_ = false;
     bool drewThisFrame_ = false;
     bool captureRequested_ = false;
     bool screenshotSaved_ = false;

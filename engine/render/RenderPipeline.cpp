@@ -74,6 +74,7 @@ void RenderPipeline::Render(RenderContext& context, const std::vector<Camera*>& 
     RenderTextureDescriptor desc;
     desc.width = width;
     desc.height = height;
+    desc.msaaSamples = msaaSamples_;
     if (!colorTarget_) colorTarget_ = std::make_shared<RenderTexture>(desc);
     colorTarget_->SetDescriptor(desc);
     context.SetCameraTarget(colorTarget_.get());
@@ -117,6 +118,7 @@ void RenderPipeline::RenderCamera(RenderContext& context, Camera& camera) {
     cd.pixelWidth = colorTarget_->width();
     cd.pixelHeight = colorTarget_->height();
     cd.cameraTargetDescriptor = colorTarget_->descriptor();
+    cd.cameraTargetDescriptor.msaaSamples = 1;  // for the passes' own targets, which they sample
 
     CullParams cull;
     cull.frustum = Frustum::FromViewProjection(cd.projectionMatrix * cd.viewMatrix);

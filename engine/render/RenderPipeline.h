@@ -37,6 +37,11 @@ public:
     void RemoveFeature(RenderFeature* feature);
     const std::vector<std::unique_ptr<RenderFeature>>& features() const { return features_; }
 
+    // Samples a pixel of the camera target (anti-aliased edges); 1 draws without. A driver
+    // that offers fewer gets its most.
+    int msaaSamples() const { return msaaSamples_; }
+    void SetMsaaSamples(int samples) { msaaSamples_ = samples < 1 ? 1 : samples; }
+
     // Draws `cameras` in order into a window framebuffer of the given size.
     void Render(RenderContext& context, const std::vector<Camera*>& cameras, int width, int height);
 
@@ -63,6 +68,7 @@ private:
     FrameBuilder builder_;
     DrawList opaque_, transparent_, casters_;
     std::shared_ptr<RenderTexture> colorTarget_;
+    int msaaSamples_ = 4;
     std::shared_ptr<RenderTexture> shadowMap_;
     std::shared_ptr<Shader> casterShader_;
 };

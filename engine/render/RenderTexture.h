@@ -14,6 +14,9 @@ struct RenderTextureDescriptor {
     int width = 1, height = 1;  // pixels
     ColorFormat color = ColorFormat::RGBA8;
     DepthFormat depth = DepthFormat::Depth24;
+    // Samples a pixel (RGBA8 with Depth24 or no depth): above 1 the target is drawn
+    // multisampled and cannot be sampled as a texture; copying it resolves the samples.
+    int msaaSamples = 1;
 
     bool operator==(const RenderTextureDescriptor&) const = default;
 };

@@ -21,7 +21,9 @@ void Button::SetTargetGraphic(Graphic* g) {
 }
 
 void Button::Click() {
-    if (interactable_ && IsLive()) onClick.Invoke();
+    if (!interactable_ || !IsLive()) return;
+    AnyClickAction.Invoke(this);
+    onClick.Invoke();
 }
 
 void Button::ApplyLook() {

@@ -22,6 +22,8 @@ public:
     static constexpr const char* kTypeName = "Button";
 
     Hook<> onClick;
+    // Every click of every button, just before its own handlers (the game's tap sound).
+    static inline Hook<Button*> AnyClickAction;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/RenderModule.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
@@ -9,6 +10,9 @@ namespace engine {
 
 void UiDrawModule::Render() {
     if (app_.config().headless || !SDL_GL_GetCurrentContext()) return;
+    // Canvases go over the scene's frame; none is drawn when the scene was not.
+    if (const RenderModule* scene = RenderModule::Current(); scene && !scene->drewThisFrame())
+        return;
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     if (!window) return;
     int w = 0, h = 0;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,8 @@ constexpr const char* kTables[6] = {"Excel/BallsConfig.json",    "Excel/Building
                                     "Excel/NaturesConfig.json",  "Excel/PropsConfig.json",
                                     "Excel/VehiclesConfig.json", "Excel/AnimalConfig.json"};
 constexpr const char* kAtlas = "Textures/Ground.png";
+// The ground material: its "_Pad" is the border the atlas stores around each tile.
+constexpr const char* kGroundMaterial = "MC/Ground.material.json";
 constexpr int kTilePixels = 128;
 
 OrderedJson ParseFile(const std::string& path) {
@@ -93,8 +96,16 @@ EditRules LoadEditRules(const std::string& resourceRoot) {
     }
     int width = 0, height = 0;
     PngSize(resourceRoot + "/" + kAtlas, width, height);
-    rules.atlasColumns = width / kTilePixels;
-    rules.atlasRows = height / kTilePixels;
+    const std::string materialFile = resourceRoot + "/" + kGroundMaterial;
+    const OrderedJson material =
+        std::filesystem::exists(materialFile) ? ParseFile(materialFile) : OrderedJson::object();
+    int pad = 0;
+    if (material.is_object() && material.contains("properties") &&
+        material["properties"].contains("_Pad") && material["properties"]["_Pad"].is_number())
+        pad = static_cast<int>(material["properties"]["_Pad"].get<double>());
+    const int slot = kTilePixels + 2 * std::max(pad, 0);
+    rules.atlasColumns = width / slot;
+    rules.atlasRows = height / slot;
     return rules;
 }
 

@@ -13,8 +13,12 @@
 #include "game/Scripts/Ads/RewardAD.h"
 #include "game/Scripts/Animals/AnimalManager.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
+#include "game/Scripts/Archive/SettingsManager.h"
 #include "game/Scripts/CutsceneManager.h"
 #include "game/Scripts/Excel/ConfigDataManager.h"
+#include "game/Scripts/Feel/PauseManager.h"
+#include "game/Scripts/Feel/SoundManager.h"
+#include "game/Scripts/Feel/VibrationManager.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/MainGame/AirplaneManager.h"
 #include "game/Scripts/MainGame/Water.h"
@@ -79,6 +83,10 @@ void GameFrameWork::Awake() {
     // Stored before the first ChangeState: the start state and the ground manager it makes
     // reach the flow through `instance`.
     gameFlow = std::make_unique<GameFlow>();
+    settingsManager = std::make_unique<SettingsManager>();
+    soundManager = std::make_unique<SoundManager>(*gameFlow, *settingsManager);
+    vibrationManager = std::make_unique<VibrationManager>(*gameFlow, *settingsManager);
+    pauseManager = std::make_unique<PauseManager>(*this);
     gameFlow->ChangeState(GameFlowStateEnum::StartState);
 }
 
@@ -92,6 +100,7 @@ void GameFrameWork::FixedUpdate() {
 }
 
 void GameFrameWork::OnDestroy() {
+    pauseManager.reset();
     if (instance == this) instance = nullptr;
 }
 

@@ -30,6 +30,10 @@ class ArchiveManager;
 class MyVolumeManager;
 class ADManager;
 class AirplaneManager;
+class SettingsManager;
+class SoundManager;
+class VibrationManager;
+class PauseManager;
 }  // namespace game
 
 namespace engine {
@@ -65,6 +69,12 @@ public:
     engine::Ref<engine::Camera> mainCamera;            // scene
     // The follow-framing component of vc_move, found at start-up.
     engine::Ref<engine::FollowFraming> followFraming;
+    // The feel of the game, made after the flow and before its start state (declared last:
+    // they leave the flow's hooks before the flow goes).
+    std::unique_ptr<SettingsManager> settingsManager;
+    std::unique_ptr<SoundManager> soundManager;
+    std::unique_ptr<VibrationManager> vibrationManager;
+    std::unique_ptr<PauseManager> pauseManager;
 
     GameFrameWork();
     // Copies (prefab instancing) take the scene-set fields only.

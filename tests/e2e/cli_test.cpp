@@ -1,9 +1,13 @@
 // The command line of sinkhole, run as a player or a script would.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "RunSinkhole.h"
+#include "engine/render/Bitmap.h"
 
 TEST(CommandLine, HeadlessRunPrintsOneSummaryLine) {
     RunResult r = RunSinkhole("--headless --frames 10 --summary --data-dir /tmp/sinkhole-cli-test");
@@ -12,6 +16,22 @@ TEST(CommandLine, HeadlessRunPrintsOneSummaryLine) {
     EXPECT_EQ(summary["frames"], 10);
     for (const char* key : {"state", "score", "coins", "playCount", "swallowed", "pool"})
         EXPECT_TRUE(summary.contains(key)) << key;
+}
+
+TEST(CommandLine, WindowSizeGivesTheScreenshotsSize) {
+    const std::string shot = testing::TempDir() + "sinkhole-cli-window.png";
+    RunResult r = RunSinkhole(
+        "--window 320x180 --frames 3 --screenshot " + shot + " --data-dir /tmp/sinkhole-cli-test",
+        "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream file(shot, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    engine::Bitmap image;
+    std::string error;
+    ASSERT_TRUE(engine::Bitmap::Decode(bytes, image, error)) << error;
+    EXPECT_EQ(image.width, 320);
+    EXPECT_EQ(image.height, 180);
 }
 
 TEST(CommandLine, ProfileOfADrawnRunCountsDrawCalls) {
@@ -43,6 +63,10 @@ TEST(CommandLine, BadInputExitsWithCodeTwoAndOneClearMessage) {
         {"--headless --data-dir ''", "", "--data-dir needs a folder"},
         {"--cloud-res quarter", "", "--cloud-res needs full or half"},
         {"--cloud-res", "", "--cloud-res needs a value"},
+        {"--window 1280", "", "--window needs WxH"},
+        {"--window 1280x", "", "--window height needs a whole number"},
+        {"--window 20x720", "", "--window width needs a whole number from 64 to 8192"},
+        {"--window 99999x720", "", "--window width needs a whole number from 64 to 8192"},
         {"--headless --frames 1", "SINKHOLE_RESOURCES=/nonexistent",
          "/nonexistent/Scenes/Main.scene.json"},
     };

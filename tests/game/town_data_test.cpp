@@ -400,15 +400,17 @@ TEST_F(TownData, EveryPlacementNamesARowOfItsTable) {
 }
 
 TEST_F(TownData, GroundCellsCoverTheMapBoundOnce) {
-    // The atlas: 128-pixel tiles.
+    // The atlas: 128-pixel tiles, each stored with a 16-pixel border (160 apart).
     std::ifstream png(engine::Resources::Root() + "/Textures/Ground.png", std::ios::binary);
     ASSERT_TRUE(png) << "ground atlas";
     unsigned char head[24];
     png.read(reinterpret_cast<char*>(head), 24);
     int width = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
     int height = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
-    ASSERT_EQ(width % 128, 0);
-    ASSERT_EQ(height % 128, 0);
+    ASSERT_EQ(width % 160, 0);
+    ASSERT_EQ(height % 160, 0);
+    width = width / 160 * 128;  // in the cells' pixels, which count tiles without borders
+    height = height / 160 * 128;
 
     std::set<std::pair<int, int>> seen;
     int areas = static_cast<int>(Areas().size());

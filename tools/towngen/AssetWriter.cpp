@@ -53,6 +53,9 @@ void AssetWriter::WriteAll() {
     WriteModels();
     WriteLevelData();
     out_.Write(std::string(kAtlasPath) + ".png", atlas_.Png());
+    // Mipmapped: the padded tiles keep each level's texels to their own tile.
+    out_.Write(std::string(kAtlasPath) + ".texture.json",
+               PrettyJson(Json{{"filter", "bilinear"}, {"wrap", "clamp"}, {"mipmaps", true}}));
     WriteRigs();
     WriteLakes();
     WriteAirplane();

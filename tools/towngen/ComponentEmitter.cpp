@@ -137,7 +137,8 @@ void ComponentEmitter::Animation(Json& components, const Json& clips) const {
 void ComponentEmitter::VirtualCamera(Json& components, int priority, double fieldOfView) const {
     Append(components, {{"type", "VirtualCamera"},
                         {"priority", priority},
-                        {"fieldOfView", Round(fieldOfView, 2)}});
+                        {"fieldOfView", Round(fieldOfView, 2)},
+                        {"fieldOfViewAxis", "ShortSide"}});
 }
 
 void ComponentEmitter::Behaviour(Json& components, const std::string& typeName) const {

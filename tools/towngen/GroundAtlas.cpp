@@ -323,10 +323,16 @@ Rgb GroundAtlas::Sample(Tile tile, int rotate, double u, double v) const {
 }
 
 std::string GroundAtlas::Png() const {
-    Image image(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            image.Set(x, kHeight - 1 - y, At(x, y));  // PNG rows run north to south
+    const int width = kSlotPx * kColumns, height = kSlotPx * kRows;
+    Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // The tile's own pixel, or the nearest edge pixel in its border.
+            int tx = std::clamp(x % kSlotPx - kPadPx, 0, kTilePx - 1),
+                ty = std::clamp(y % kSlotPx - kPadPx, 0, kTilePx - 1);
+            image.Set(x, height - 1 - y,  // PNG rows run north to south
+                      At(x / kSlotPx * kTilePx + tx, y / kSlotPx * kTilePx + ty));
+        }
     return image.Png();
 }
 

@@ -57,6 +57,10 @@ public:
     static constexpr int kRows = 4;
     static constexpr int kWidth = kTilePx * kColumns;
     static constexpr int kHeight = kTilePx * kRows;
+    // The PNG stores each tile with this many pixels of border, its edge pixels repeated
+    // outward, so mipmaps never mix neighbouring tiles (the ground material's "_Pad").
+    static constexpr int kPadPx = 16;
+    static constexpr int kSlotPx = kTilePx + 2 * kPadPx;
     // World size of the pond and lake drawn on Pond and LakeQuarter.
     static constexpr double kPondDiameter = 16.0;
     static constexpr double kLakeDiameter = 34.0;
@@ -75,7 +79,7 @@ public:
     // (u east, v north).
     Rgb Sample(Tile tile, int rotate, double u, double v) const;
 
-    // PNG file bytes, north up.
+    // PNG file bytes, north up: the tiles with their borders, kSlotPx apart.
     std::string Png() const;
 
 private:

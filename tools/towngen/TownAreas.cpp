@@ -93,14 +93,19 @@ void TownBuilder::BuildAreas() {
         int c0, r0;
         std::array<int, 2> fine[2];
         Vec3 initPos;
-        int sign;    // the first sub-area lies north (+1) or south (-1) of the start
-        Rect first;  // its bound: inside the finest cells, two units in from their edges
+        // The first sub-area lies north (+1) or south (-1) of the start. Every area starts at
+        // the north end of it: the views look north, so the start is high on the screen,
+        // clear of the thumb on the stick.
+        int sign;
+        // Its bound: inside the finest cells, two units in from their edges, and narrow
+        // enough that the stage-one view, which spans it, shows the small hole clearly.
+        Rect first;
     };
     const Spec specs[4] = {
         {"阳光草坪", 13, 7, {{14, 8}, {14, 9}}, {90, 0, -5}, -1, {82, -27, 98, -2}},
-        {"麻雀商业街", 13, 11, {{13, 11}, {13, 12}}, {70, 0, 25}, 1, {62, 22, 78, 45}},
-        {"湖畔公园", 9, 7, {{10, 8}, {10, 9}}, {10, 0, -5}, -1, {2, -25, 18, -2}},
-        {"老城广场", 9, 11, {{10, 11}, {10, 12}}, {10, 0, 25}, 1, {2, 22, 18, 45}},
+        {"麻雀商业街", 13, 11, {{13, 11}, {13, 12}}, {70, 0, 42}, -1, {64, 27, 76, 45}},
+        {"湖畔公园", 9, 7, {{10, 8}, {10, 9}}, {10, 0, -5}, -1, {4, -25, 16, -2}},
+        {"老城广场", 9, 11, {{10, 11}, {10, 12}}, {10, 0, 42}, -1, {4, 27, 16, 45}},
     };
 
     // Lays out one sub-area's objects; returns where the last one stands and the score
@@ -343,7 +348,8 @@ void TownBuilder::BuildAreas() {
                                                   pz + (row == 0 ? 4.7 : 15.3),
                                                   row == 0 ? 180.0 : 0.0});
                 }
-                setLarge({62, 39, 118, 68}, end.x, 47);
+                // From the south end of the first sub-area, where stage one ends, east.
+                setLarge({62, 22, 118, 68}, end.x, 24);
                 large.pool = {
                     "Bench",       "Lamp_Street",      "Tree_Small",       "Tree_Round",
                     "Bike",        "Scooter",          "Vending_Machine",  "Planter_Box",
@@ -412,7 +418,7 @@ void TownBuilder::BuildAreas() {
                 if (!Place(area.subAreas[1].objects, "Fountain", 10, 70, 0))
                     throw std::runtime_error("no room for the old town square's fountain");
                 large.startScore += catalog_.Get("Fountain").score;
-                setLarge({-11, 46, 28, 78}, end.x, 47);
+                setLarge({-11, 22, 28, 78}, end.x, 24);
                 large.pool = {"Cafe_Table",  "Bench",           "Lamp_Street", "Planter_Box",
                               "Tree_Small",  "Tree_Blossom",    "Bike",        "Scooter",
                               "Phone_Booth", "Vending_Machine", "Bin_Wheelie", "Tree_Round"};

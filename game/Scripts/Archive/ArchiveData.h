@@ -11,7 +11,7 @@
 namespace game {
 
 struct ArchiveData {
-    int32_t maxScore = 0;  // no operation changes it
+    int32_t maxScore = 0;  // best score of a turn; raised at the end of a turn that beats it
     int32_t swallowBuildingCount = 0;
     int32_t swallowVehicleCount = 0;
     int32_t swallowGeckoCount = 0;

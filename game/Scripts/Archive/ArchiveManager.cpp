@@ -45,8 +45,10 @@ ArchiveManager::ArchiveManager() {
     else if (!mismatch.empty())
         KeepAside("does not match the record (" + mismatch + "); its other fields are used",
                   std::move(*read));
-    else
+    else {
         archiveData = std::move(*read);
+        written_ = archiveData.ToJson();
+    }
 }
 
 void ArchiveManager::KeepAside(const std::string& problem, ArchiveData record) {
@@ -71,9 +73,23 @@ bool ArchiveManager::SaveData2Local() {
         Warn("not saving over " + path + ", which could not be kept aside");
         return false;
     }
-    if (engine::FileSystem::WriteFileAtomic(path, archiveData.ToJson())) return true;
+    std::string text = archiveData.ToJson();
+    if (engine::FileSystem::WriteFileAtomic(path, text)) {
+        written_ = std::move(text);
+        return true;
+    }
     Warn("could not write save file " + path + "; the previous file is unchanged");
     return false;
+}
+
+bool ArchiveManager::SaveIfChanged() {
+    return archiveData.ToJson() == written_ || SaveData2Local();
+}
+
+bool ArchiveManager::RecordScore(int32_t score) {
+    if (score <= archiveData.maxScore) return false;
+    archiveData.maxScore = score;
+    return true;
 }
 
 void ArchiveManager::AddCoin(int32_t count) {

@@ -37,6 +37,12 @@ public:
     // write failed or the file could not be kept aside at start; the old file is then
     // unchanged.
     bool SaveData2Local();
+    // Saves when the record differs from what was last read or written (the game saves
+    // this way when it is paused or sent to the background). False only when a needed
+    // write failed.
+    bool SaveIfChanged();
+    // maxScore = `score` when it beats it (memory only); true then.
+    bool RecordScore(int32_t score);
     // Memory only.
     void AddCoin(int32_t count);
     void AddPlayCount();
@@ -55,6 +61,7 @@ private:
     void KeepAside(const std::string& problem, ArchiveData record);
 
     bool saveBlocked_ = false;  // the player's file could not be moved aside
+    std::string written_;  // the record's text as last read or written
 };
 
 }  // namespace game

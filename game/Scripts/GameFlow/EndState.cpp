@@ -19,6 +19,7 @@ void EndState::EnterState() {
     ArchiveManager& archive = *framework->archiveManager;
     archive.AddCoin(hole->score / 100 + 1);
     archive.AddPlayCount();
+    archive.RecordScore(hole->score);
     archive.SaveData2Local();
 }
 

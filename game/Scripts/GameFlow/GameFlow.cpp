@@ -42,6 +42,7 @@ void GameFlow::ChangeState(GameFlowStateEnum nextState) {
     if (currState) currState->ExitState();
     currState = next;
     currState->EnterState();
+    StateChangedAction.Invoke(nextState);
 }
 
 void GameFlow::StartGameTimer() {

@@ -41,6 +41,11 @@ public:
     // Each step of the end-of-time routine, with the seconds since the time ran out.
     engine::Hook<float> GameTimeEnd_ThreeSecondAction;
     std::vector<bool> playerPlayedAreas;  // areas entered during this run
+    // After the fall detector scored an object: the object and its score (also 0). Sound,
+    // vibration and the HUD's pop-ups listen here; the stages go through fallGOAction.
+    engine::Hook<engine::GameObject*, int32_t> SwallowAction;
+    // After ChangeState entered a state, with its value.
+    engine::Hook<GameFlowStateEnum> StateChangedAction;
 
     // Makes the five states and loads "LevelMap/SceneOne_SceneDatas" (engine::ResourceError
     // when it is missing or malformed).

@@ -346,7 +346,10 @@ Vector3 BlockNode::LerpPos(Vector3 pos1, Vector3 pos2) const {
     const float big = ground->radius;
     const float d1 = Vector3::Distance(centre, pos1);
     const float d2 = Vector3::Distance(centre, pos2);
-    return pos1 + ((pos2 - pos1) * (big - d1)) / (d2 - d1);
+    // The factor first: a corner exactly on the circle (d2 == big) gives exactly 1, so the
+    // crossing is that corner itself and the duplicate check drops it when it comes again.
+    const float t = (big - d1) / (d2 - d1);
+    return pos1 + (pos2 - pos1) * t;
 }
 
 void BlockNode::AddInVertices(Vector3 localPos) {

@@ -86,6 +86,8 @@ void BottomInspector::Temp(engine::Transform* trans) {
         archive.AddSwallowBuildingCount();
     else if (go->CompareTag("Vehicle"))
         archive.AddSwallowVehicleCount();
+
+    framework->gameFlow->SwallowAction.Invoke(go, score);
 }
 
 ENGINE_REGISTER_COMPONENT(BottomInspector)

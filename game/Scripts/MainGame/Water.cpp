@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
+#include "game/Scripts/Feel/SoundManager.h"
 #include "game/Scripts/GameFrameWork.h"
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/Player/PlayerController.h"
@@ -194,8 +195,12 @@ void Water::PlaceCurtain(const Vector3& holePos, float a, float r, float b) {
 }
 
 void Water::AddScore(float stepSeconds) {
+    const float drainedBefore = currReduceScore;
     currReduceScore =
         std::min(currReduceScore + stepSeconds * perTimeScore, static_cast<float>(allScore));
+    // Water ran into the hole this step: the pouring is heard.
+    if (currReduceScore > drainedBefore && GameFrameWork::instance)
+        if (SoundManager* sound = GameFrameWork::instance->soundManager.get()) sound->LakePouring();
     const float d = currReduceScore - static_cast<float>(addToPlayerScore);
     if (d >= 1) {
         const int32_t n = static_cast<int32_t>(d);

@@ -8,6 +8,8 @@
 #include "engine/resources/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/Archive/ArchiveManager.h"
+#include "game/Scripts/Feel/SoundManager.h"
 #include "game/Scripts/GameFrameWork.h"
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/Player/PlayerController.h"
@@ -30,12 +32,16 @@ void GameEndUI::Deserialize(engine::PrefabReader& reader) {
     if (!S) reader.Fail("missing field \"S\"");
     if (!Coin) reader.Fail("missing field \"Coin\"");
     if (!btn_continue) reader.Fail("missing field \"btn_continue\"");
+    best = reader.ReadComponent<engine::Text>("best");
+    newRecord = reader.ReadObject("newRecord");
 }
 
 void GameEndUI::RemapReferences(const engine::ObjectRemap& remap) {
     S = remap(S);
     Coin = remap(Coin);
     btn_continue = remap(btn_continue);
+    best = remap(best);
+    newRecord = remap(newRecord);
 }
 
 void GameEndUI::Awake() {
@@ -46,6 +52,16 @@ void GameEndUI::Awake() {
     btn_continue->onClick.Add(this, &GameEndUI::Btn_continue);
     fadeTime = 4;
     speed = static_cast<float>(score) * 0.25f;  // fadeTime seconds at any score
+
+    const int32_t previous = GameFrameWork::instance->archiveManager->archiveData.maxScore;
+    isNewRecord = score > previous;
+    bestScore = isNewRecord ? score : previous;
+    if (best) best->SetText(BestText(bestScore));
+    if (newRecord) newRecord->SetActive(isNewRecord);
+}
+
+std::string GameEndUI::BestText(int32_t bestScore) {
+    return "最高分 " + std::to_string(bestScore);
 }
 
 engine::Routine GameEndUI::AnimationIE() {
@@ -65,6 +81,8 @@ engine::Routine GameEndUI::AnimationIE() {
                 gainCoin += 1;
                 tempCoin -= 100;
                 ShowNumber(Coin, gainCoin);
+                if (SoundManager* sound = GameFrameWork::instance->soundManager.get())
+                    sound->Play(SoundManager::Sfx::Coin);
             }
         }
         co_await engine::NextFrame{};

@@ -13,6 +13,7 @@
 #include "game/Scripts/Ads/ADManager.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
 #include "game/Scripts/CutsceneManager.h"
+#include "game/Scripts/Feel/SoundManager.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
 #include "game/Scripts/MC/MarchingCube.h"
@@ -95,7 +96,11 @@ void MapTagUI_Item::BtnOnclick() {
 void MapTagUI_Item::EnterGame() {
     mapTagUI->entering = true;
     GameFrameWork& framework = *GameFrameWork::instance;
-    if (!Unlocked()) framework.archiveManager->PlayADArea(areaIndex);
+    if (!Unlocked()) {
+        framework.archiveManager->PlayADArea(areaIndex);
+        if (SoundManager* sound = framework.soundManager.get())
+            sound->Play(SoundManager::Sfx::Unlock);
+    }
     GameFlow& flow = *framework.gameFlow;
     flow.SetCurrAreaIndex(areaIndex);
     flow.RecordPlayedArea(areaIndex);

@@ -18,7 +18,7 @@ constexpr Registration kScreens[] = {
     {"MainUI", "UI/MainUI"},       {"JoystickUI", "UI/JoystickUI"},
     {"LoadingUI", "UI/LoadingUI"}, {"PressForBeginGameUI", "UI/PressForBeginGameUI"},
     {"GameUI", "UI/GameUI"},       {"GameEndUI", "UI/GameEndUI"},
-    {"MapTagUI", "UI/MapTagUI"},
+    {"MapTagUI", "UI/MapTagUI"},   {"PauseUI", "UI/PauseUI"},
 };
 }  // namespace
 

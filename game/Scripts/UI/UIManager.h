@@ -6,8 +6,8 @@
 // stands in the scene for the whole run, and the HUD of the running turn.
 //
 // Registry, in order: "MainUI", "JoystickUI", "LoadingUI", "PressForBeginGameUI", "GameUI",
-// "GameEndUI", "MapTagUI", each from "UI/<name>". "LoadingUI" and "PressForBeginGameUI"
-// are registered although no flow shows them through ShowUI.
+// "GameEndUI", "MapTagUI", then the pause screen "PauseUI", each from "UI/<name>". "LoadingUI" and
+// "PressForBeginGameUI" are registered although no flow shows them through ShowUI.
 //
 // Screens close by destroying their own object (at the end of the frame).
 //

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +9,7 @@
 #include "engine/camera/FollowFraming.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Input.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine/render/TempResources.h"
 
@@ -70,13 +72,18 @@ TEST_F(CameraPrefabTest, BadFieldValuesAreErrorsNamingTheFile) {
         const char* name;
         const char* component;
     };
-    for (const Case& k : {Case{"BadStyle", R"({"type": "CameraBrain", "blendStyle": "Smooth"})"},
-                          Case{"BadTime", R"({"type": "CameraBrain", "blendTime": -1})"},
-                          Case{"BadCustomStyle", R"({"type": "CameraBrain", "customBlends": [{"from": "*", "to": "A", "blendStyle": 3}]})"},
-                          Case{"CustomWithoutTo", R"({"type": "CameraBrain", "customBlends": [{"from": "*"}]})"},
-                          Case{"CustomNotAList", R"({"type": "CameraBrain", "customBlends": {"from": "*"}})"},
-                          Case{"BadPriority", R"({"type": "VirtualCamera", "priority": "high"})"},
-                          Case{"BadFollow", R"({"type": "VirtualCamera", "follow": "Nowhere"})"}}) {
+    for (
+        const Case& k :
+        {Case{"BadStyle", R"({"type": "CameraBrain", "blendStyle": "Smooth"})"},
+         Case{"BadTime", R"({"type": "CameraBrain", "blendTime": -1})"},
+         Case{
+             "BadCustomStyle",
+             R"({"type": "CameraBrain", "customBlends": [{"from": "*", "to": "A", "blendStyle": 3}]})"},
+         Case{"CustomWithoutTo", R"({"type": "CameraBrain", "customBlends": [{"from": "*"}]})"},
+         Case{"CustomNotAList", R"({"type": "CameraBrain", "customBlends": {"from": "*"}})"},
+         Case{"BadLensAxis", R"({"type": "VirtualCamera", "fieldOfViewAxis": "Diagonal"})"},
+         Case{"BadPriority", R"({"type": "VirtualCamera", "priority": "high"})"},
+         Case{"BadFollow", R"({"type": "VirtualCamera", "follow": "Nowhere"})"}}) {
         SCOPED_TRACE(k.name);
         Write(k.name, std::string(R"({"name": "X", "components": [)") + k.component + "]}");
         try {
@@ -88,6 +95,38 @@ TEST_F(CameraPrefabTest, BadFieldValuesAreErrorsNamingTheFile) {
                 << e.what();
         }
     }
+}
+
+TEST_F(CameraPrefabTest, FieldOfViewAlongAScreenSideBecomesVerticalForTheScreen) {
+    Write("Lens", R"({"name": "Lens", "children": [
+          {"name": "Short", "components": [{"type": "VirtualCamera", "fieldOfView": 90, "fieldOfViewAxis": "ShortSide"}]},
+          {"name": "Long", "components": [{"type": "VirtualCamera", "fieldOfView": 90, "fieldOfViewAxis": "LongSide"}]},
+          {"name": "Plain", "components": [{"type": "VirtualCamera", "fieldOfView": 90}]}]})");
+    GameObject* rig = Instantiate(Resources::LoadPrefab("Lens"));
+    auto lens = [&](const char* name) {
+        return rig->transform()->Find(name)->gameObject()->GetComponent<VirtualCamera>();
+    };
+    EXPECT_EQ(lens("Short")->fieldOfViewAxis(), FieldOfViewAxis::ShortSide);
+    // 90 degrees across a side of half the other's length: tan(v/2) = 2 or 1/2.
+    const float wide = 2 * std::atan(2.0f) * Mathf::Rad2Deg;
+    const float narrow = 2 * std::atan(0.5f) * Mathf::Rad2Deg;
+    struct Case {
+        const char* name;
+        float portrait, landscape;  // vertical degrees on a 1:2 and a 2:1 screen
+    };
+    for (const Case& c :
+         {Case{"Short", wide, 90}, Case{"Long", 90, narrow}, Case{"Plain", 90, 90}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(lens(c.name)->VerticalFieldOfView(0.5f), c.portrait, 1e-3);
+        EXPECT_NEAR(lens(c.name)->VerticalFieldOfView(2.0f), c.landscape, 1e-3);
+    }
+    // State() reads the screen's size.
+    const Vector2 screen = Input::ScreenSize();
+    Input::SetScreenSize({400, 800});
+    EXPECT_NEAR(lens("Short")->State().fieldOfView, wide, 1e-3);
+    Input::SetScreenSize({800, 400});
+    EXPECT_NEAR(lens("Short")->State().fieldOfView, 90, 1e-3);
+    Input::SetScreenSize(screen);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(UiRenderTest, CanvasWithImagesAndAChineseLabel) {
     Image* glow = Widget<Image>(canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     glow->color = Color(1, 0, 0, 0.8f);
     glow->material()->SetShader("Shaders/UIEdgeGlow");
-    glow->material()->SetFloat("_Width", 1.0f);  // 5% of 360 pixels: 18 pixels
+    glow->material()->SetFloat("_Width", 1.0f);  // 4% of 360 pixels: 14 pixels, soft
     glow->raycastTarget = false;
 
     Frame();
@@ -144,9 +144,12 @@ TEST_F(UiRenderTest, CanvasWithImagesAndAChineseLabel) {
     EXPECT_TRUE(Near(At(275, 555), {51, 51, 51, 255})) << "mask centre: open";
     EXPECT_TRUE(Near(At(204, 484), {0, 0, 0, 255})) << "mask corner: covered";
     EXPECT_TRUE(Near(At(180, 300), {51, 51, 51, 255})) << "nothing drawn here";
-    auto edge = At(2, 300);
+    auto edge = At(0, 300);
     EXPECT_GT(edge[0], 150) << "glow at the edge";
     EXPECT_LT(edge[1], 60) << "glow at the edge";
+    // Soft: half way into the band the glow has mostly faded.
+    EXPECT_LT(At(7, 300)[0], At(2, 300)[0]);
+    EXPECT_LT(At(7, 300)[0], 120) << "a soft glow";
 
     // The label: bright glyph pixels inside its band (y 290..350), none above or below it.
     int inside = 0, outside = 0;

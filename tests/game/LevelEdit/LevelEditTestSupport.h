@@ -25,6 +25,9 @@ public:
             fs::copy(from / folder, root_ / folder, fs::copy_options::recursive);
         fs::create_directories(root_ / "Textures");
         fs::copy_file(from / "Textures/Ground.png", root_ / "Textures/Ground.png");
+        // The ground material says how wide a border the atlas keeps around each tile.
+        fs::create_directories(root_ / "MC");
+        fs::copy_file(from / "MC/Ground.material.json", root_ / "MC/Ground.material.json");
     }
     std::string root() const { return root_.string(); }
     std::string File(const std::string& relative) const { return (root_ / relative).string(); }

@@ -115,7 +115,7 @@ TEST_F(LevelEditTest, ProblemsOfTheWholeData) {
         "town cell (-170, -190): rotate 5 is not 0-3",
         "town cell (-150, -190): firstPlayAreaIndex 9 names no area",
         "panel 1 cell (0, -40): tile (0, 4) is outside the atlas",
-        "area 2: start point (0.0, 0.0) is outside sub-area 0's bound (2.0, -25.0)-(18.0, -2.0)",
+        "area 2: start point (0.0, 0.0) is outside sub-area 0's bound (4.0, -25.0)-(16.0, -2.0)",
         "props: \"0000\" is not a key of table 2",
     };
     EXPECT_EQ(texts, expected);

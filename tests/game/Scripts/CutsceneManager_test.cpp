@@ -82,5 +82,47 @@ TEST_F(CutsceneTest, EveryAreasRigHasAtLeastTwoCameras) {
     }
 }
 
+// The stick moves the hole along the world's axes, so every view the player steers in
+// (each area's rig and the camera that follows the hole) has world +x to the right of the
+// screen and +z up it: a push right or up moves the hole right or up on the screen.
+TEST_F(CutsceneTest, EverySteeringViewShowsWorldXToTheRightAndZUp) {
+    struct Push {
+        const char* name;
+        engine::Vector3 world;   // the hole's move for the stick's push
+        float screenX, screenY;  // the sign of its move on the screen
+    };
+    const Push pushes[] = {{"right", {1, 0, 0}, 1, 0},
+                           {"up", {0, 0, 1}, 0, 1},
+                           {"left", {-1, 0, 0}, -1, 0},
+                           {"down", {0, 0, -1}, 0, -1}};
+    auto check = [&](engine::VirtualCamera* vc, const std::string& name) {
+        SCOPED_TRACE(name);
+        const engine::Quaternion rot = vc->transform()->rotation();
+        const engine::Vector3 right = rot * engine::Vector3::Right();
+        const engine::Vector3 up = rot * engine::Vector3::Up();
+        for (const Push& p : pushes) {
+            SCOPED_TRACE(p.name);
+            const float x = engine::Vector3::Dot(p.world, right);
+            const float y = engine::Vector3::Dot(p.world, up);
+            if (p.screenX != 0) {
+                EXPECT_GT(x * p.screenX, 0.99f);
+                EXPECT_NEAR(y, 0, 1e-3);
+            } else {
+                EXPECT_GT(y * p.screenY, 0.3f);  // foreshortened by the pitch
+                EXPECT_NEAR(x, 0, 1e-3);
+            }
+        }
+    };
+    const size_t areas = flow->sceneDataSO->sceneData.areasData.size();
+    for (size_t i = 0; i < areas; ++i) {
+        const std::string path = "Cutscene/Area" + std::to_string(i);
+        cutscenes().LoadCutscene(path, nullptr);
+        for (size_t k = 0; k < cutscenes().vc.size(); ++k)
+            check(cutscenes().vc[k], path + " camera " + std::to_string(k));
+        cutscenes().GameEnd();
+    }
+    check(framework->vc_move.Get(), "vc_move");
+}
+
 }  // namespace
 }  // namespace game

@@ -235,5 +235,23 @@ TEST_F(ArchiveTest, SaveInterruptedBeforeItsRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(ArchiveManager().archiveData.coins, 41);
 }
 
+TEST_F(ArchiveTest, SaveIfChangedWritesOnlyAChangedRecord) {
+    ArchiveManager archive;
+    std::filesystem::remove(SaveFile());
+    EXPECT_TRUE(archive.SaveIfChanged());
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // unchanged since the first-start write
+    archive.AddSwallowBuildingCount();
+    EXPECT_TRUE(archive.SaveIfChanged());
+    EXPECT_EQ(ArchiveManager().archiveData.swallowBuildingCount, 1);
+}
+
+TEST_F(ArchiveTest, RecordScoreKeepsTheBest) {
+    ArchiveManager archive;
+    const std::pair<int32_t, bool> turns[] = {{300, true}, {200, false}, {300, false}, {500, true}};
+    for (auto [score, beats] : turns) EXPECT_EQ(archive.RecordScore(score), beats) << score;
+    EXPECT_EQ(archive.archiveData.maxScore, 500);
+    EXPECT_EQ(SaveText(), kFirstStart);  // memory only
+}
+
 }  // namespace
 }  // namespace game

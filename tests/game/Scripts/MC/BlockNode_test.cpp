@@ -102,6 +102,20 @@ TEST_F(BlockNodeTest, WorkedCutOfOneCornerInside) {
     ExpectUV(m.uv(), {{0, 0}, {0, 1}, {0.894f, 1}, {1, 0.894f}, {1, 0}});
 }
 
+TEST_F(BlockNodeTest, ACornerExactlyOnTheCircleIsItsOwnCrossingAndIsAddedOnce) {
+    // Corner 0 lies exactly one radius from the centre: both crossings next to it are the
+    // corner itself, so the cut is the plain square, four points and two triangles.
+    BlockNode* node = Cell(Vector3(0, 0, 0), 0);
+    Decide(node, Vector3(-16, 0, -2), 10);
+    EXPECT_EQ(node->pointsIsInCircle, (std::array<bool, 4>{true, false, false, false}));
+    ASSERT_NE(node->mesh, nullptr);
+    const engine::Mesh& m = *node->mesh;
+    EXPECT_EQ(m.vertices(),
+              (std::vector<Vector3>{{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}}));
+    EXPECT_EQ(m.triangles(), Fan(4));
+    EXPECT_EQ(Shows(node), node->mesh.get());
+}
+
 TEST_F(BlockNodeTest, CutShapesKeepTheOutsideCornersAndFanFromTheLastPoint) {
     struct Case {
         const char* name;

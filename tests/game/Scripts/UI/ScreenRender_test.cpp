@@ -22,11 +22,15 @@
 #include "engine/resources/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "game/Scripts/Archive/ArchiveManager.h"
+#include "game/Scripts/Feel/PauseManager.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
 #include "game/Scripts/UI/GameEndUI.h"
 #include "game/Scripts/UI/GameUI.h"
 #include "game/Scripts/UI/MainUI.h"
+#include "game/Scripts/UI/PauseUI.h"
+#include "game/Scripts/UI/ScorePopup.h"
 #include "tests/GlDriverLeaks.h"
 #include "tests/game/Scripts/UI/UiTestSupport.h"
 
@@ -272,6 +276,70 @@ TEST_P(ScreenRenderTest, PressToBegin) {
     grid(town);
     for (size_t i = 0; i < town.size(); ++i)
         for (int c = 0; c < 3; ++c) EXPECT_LT(dimmed[i][c], town[i][c] - 10) << "point " << i;
+}
+
+TEST_P(ScreenRenderTest, ScorePopupsOverTheHole) {
+    CloseMenu();
+    PlayerController* hole = PlaceHole(0);
+    hole->radius = 2;
+    ui->gameUI = ui->ShowUI("GameUI", CanvasEnum::canvasThree)->GetComponent<GameUI>();
+    Frames(2);
+    engine::GameObject* ball = engine::GameObject::Create("1001");
+    for (int32_t score : {3, 40, 120}) {
+        framework->gameFlow->SwallowAction.Invoke(ball, score);
+        hole->AddRadius(score);
+        Frames(12);
+    }
+    Save("ScorePopup");
+    std::vector<ScorePopup*> popups =
+        ui->gameUI->gameObject()->GetComponentsInChildren<ScorePopup>();
+    ASSERT_EQ(popups.size(), 3u);  // the template is inactive
+    EXPECT_EQ(popups.back()->gameObject()->GetComponentInChildren<engine::Text>()->text(), "+120");
+    // The newest is still near its start, drawn in its gold.
+    const engine::Vector2 at = test::ScreenCentre(popups.back()->gameObject());
+    bool gold = false;
+    for (float dx = -60; dx <= 60 && !gold; dx += 2)
+        for (float dy = -20; dy <= 20 && !gold; dy += 2) {
+            const Pixel p = At(at + engine::Vector2{dx, dy});
+            gold = p[0] > 230 && p[1] > 180 && p[2] < 120;
+        }
+    EXPECT_TRUE(gold);
+}
+
+TEST_P(ScreenRenderTest, PauseScreen) {
+    CloseMenu();
+    PlaceHole(80);
+    ui->gameUI = ui->ShowUI("GameUI", CanvasEnum::canvasThree)->GetComponent<GameUI>();
+    Frames(2);
+    framework->pauseManager->Pause(true);
+    Frames(2);
+    Save("PauseUI");
+    engine::GameObject* screen = Screen(CanvasEnum::canvasFour, "PauseUI");
+    ASSERT_NE(screen, nullptr);
+    auto* pause = screen->GetComponent<PauseUI>();
+    const engine::Vector2 resume = test::ScreenCentre(pause->resumeBtn->gameObject());
+    EXPECT_TRUE(Near(At(resume - engine::Vector2{130, 0}), {53, 196, 106, 255})) << "resume";
+    EXPECT_LT(At({4, 4})[1], 100);  // the game behind is dimmed
+    framework->pauseManager->Resume();
+}
+
+TEST_P(ScreenRenderTest, EndOfTurnScreenWithANewRecord) {
+    CloseMenu();
+    framework->archiveManager->archiveData.maxScore = 180;
+    PlaceHole(250);
+    ui->gameUI = ui->ShowUI("GameUI", CanvasEnum::canvasThree)->GetComponent<GameUI>();
+    Frames(2);
+    framework->gameFlow->beginTime = false;
+    framework->gameFlow->gameTime = 0;
+    framework->gameFlow->ChangeState(GameFlowStateEnum::EndState);
+    Frames(20);
+    auto* end = Screen(CanvasEnum::canvasThree, "GameEndUI")->GetComponent<GameEndUI>();
+    EXPECT_EQ(end->best->text(), "最高分 250");
+    ASSERT_NE(end->newRecord, nullptr);
+    EXPECT_TRUE(end->newRecord->activeInHierarchy());
+    Save("GameEndUI_new_record");
+    const engine::Vector2 badge = test::ScreenCentre(end->newRecord);
+    EXPECT_TRUE(Near(At(badge - engine::Vector2{80, 0}), {255, 79, 94, 255}, 20)) << "badge";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ScreenRenderTest, ::testing::Values(kPortrait, kLandscape),

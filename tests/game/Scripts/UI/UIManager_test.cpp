@@ -15,10 +15,10 @@ namespace {
 
 using UIManagerTest = test::ScreenFixture;
 
-TEST_F(UIManagerTest, RegistryHoldsTheSevenScreens) {
+TEST_F(UIManagerTest, RegistryHoldsTheSevenScreensAndThePauseScreen) {
     const char* names[] = {"MainUI", "JoystickUI", "LoadingUI", "PressForBeginGameUI",
-                           "GameUI", "GameEndUI",  "MapTagUI"};
-    EXPECT_EQ(ui()->allUITemplate.size(), 7u);
+                           "GameUI", "GameEndUI",  "MapTagUI",  "PauseUI"};
+    EXPECT_EQ(ui()->allUITemplate.size(), 8u);
     for (const char* name : names) {
         SCOPED_TRACE(name);
         ASSERT_EQ(ui()->allUITemplate.count(name), 1u);
