@@ -1,6 +1,7 @@
 #include "engine/resources/GltfModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -28,9 +29,142 @@ float EncodeSrgb(float c) {
     return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
 }
 
+// EncodeSrgb, remembering recent channels: a model's vertices share a few colours.
+class SrgbEncoder {
+public:
+    float operator()(float c) {
+        uint32_t bits;
+        std::memcpy(&bits, &c, 4);
+        Entry& e = entries_[(bits * 0x9E3779B1u) >> 26];
+        if (!e.used || e.bits != bits) e = {true, bits, EncodeSrgb(c)};
+        return e.value;
+    }
+
+private:
+    struct Entry {
+        bool used = false;
+        uint32_t bits = 0;
+        float value = 0;
+    };
+    std::array<Entry, 64> entries_;
+};
+
+// A buffer's "uri" holds its whole payload as base64 when it is a data URI: nearly all of
+// the file. The JSON parser would read it one character at a time and copy it twice, so the
+// uris of the buffers are lifted out of the text first and the parser sees a short stand-in
+// ("\u0000" and the uri's number) in their place.
+//
+// Only a root member "buffers" that is an array of objects has its elements' "uri" members
+// lifted, and only a uri written without escapes in printable ASCII, which is its own
+// value and a valid JSON string, as the stand-in is. The scan follows the JSON text's strings and
+// brackets; it does not check the text, the parser does. Wherever the text is valid JSON up
+// to a lifted uri, the scan has read it as the parser does, so the text with stand-ins parses
+// exactly when the original does, into the same values. A parse error is reported from the
+// original text, word for word. No value of the original can be mistaken for a stand-in:
+// only the escape "\u0000" gives a string a NUL, and a text holding it is parsed as it is.
+struct LiftedUris {
+    std::string json;                    // the text with the stand-ins
+    std::vector<std::string_view> uris;  // the lifted uris, views into the original text
+};
+
+// Printable ASCII but '"' and '\\': characters that stand for themselves in a JSON string.
+constexpr auto kPlainChars = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
+
+// The first position at or after `at` whose character is not plain; eight at a time.
+size_t SkipPlain(std::string_view text, size_t at) {
+    constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+    auto hasZero = [](uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t w;
+        std::memcpy(&w, text.data() + at, 8);
+        const uint64_t odd = (w & kHigh) | ((w - kOnes * 0x20) & ~w & kHigh) |
+                             hasZero(w ^ (kOnes * '"')) | hasZero(w ^ (kOnes * '\\')) |
+                             hasZero(w ^ (kOnes * 0x7F));
+        if (odd) break;
+    }
+    while (at < text.size() && kPlainChars[static_cast<unsigned char>(text[at])]) ++at;
+    return at;
+}
+
+std::optional<LiftedUris> LiftBufferUris(std::string_view text) {
+    if (text.find("\\u0000") != std::string_view::npos) return std::nullopt;
+    // The open objects that matter (the root, the buffer list, a buffer); every bracket
+    // inside anything else is only counted, so the scan's memory stays small.
+    enum Role : uint8_t { kRoot, kBufferList, kBuffer };
+    struct Frame {
+        Role role;
+        bool expectKey;
+        std::string_view key;  // the object's current member, raw
+    };
+    std::array<Frame, 3> stack;
+    size_t depth = 0;      // frames in `stack`
+    size_t untracked = 0;  // brackets open above them
+    LiftedUris out;
+    size_t copied = 0;  // the text before this is in out.json already
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        const char c = text[i];
+        if (c == '"') {
+            // The string's extent, and whether it is plain (no escapes, printable ASCII).
+            size_t end = i + 1;
+            end = SkipPlain(text, end);
+            const bool plain = end < n && text[end] == '"';
+            if (!plain) {
+                while (end < n && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+                if (end >= n) break;  // not closed: the parser reports it
+            }
+            if (untracked == 0 && depth > 0 && stack[depth - 1].role != kBufferList) {
+                Frame& f = stack[depth - 1];
+                const std::string_view content = text.substr(i + 1, end - i - 1);
+                if (f.expectKey) {
+                    f.key = plain ? content : std::string_view();
+                    f.expectKey = false;
+                } else if (plain && f.role == kBuffer && f.key == "uri") {
+                    out.json.append(text, copied, i + 1 - copied);
+                    out.json += "\\u0000" + std::to_string(out.uris.size());
+                    out.uris.push_back(content);
+                    copied = end;
+                }
+            }
+            i = end + 1;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            const Frame* top = untracked == 0 && depth > 0 ? &stack[depth - 1] : nullptr;
+            if (depth == 0 && untracked == 0 && c == '{')
+                stack[depth++] = {kRoot, true, {}};
+            else if (top && top->role == kRoot && c == '[' && top->key == "buffers")
+                stack[depth++] = {kBufferList, false, {}};
+            else if (top && top->role == kBufferList && c == '{')
+                stack[depth++] = {kBuffer, true, {}};
+            else
+                ++untracked;
+        } else if (c == '}' || c == ']') {
+            if (untracked > 0)
+                --untracked;
+            else if (depth > 0)
+                --depth;
+            if (untracked == 0 && depth == 0) break;  // the root value ends
+        } else if (c == ',') {
+            if (untracked == 0 && depth > 0) stack[depth - 1].expectKey = true;
+        }
+        ++i;
+    }
+    if (out.uris.empty()) return std::nullopt;
+    out.json.append(text, copied);
+    return out;
+}
+
 class Reader {
 public:
-    Reader(std::string file, const Json& j) : file_(std::move(file)), j_(j) {}
+    // `lifted`: the buffer uris taken out of the text (LiftBufferUris), or nullptr.
+    Reader(std::string file, const Json& j, const std::vector<std::string_view>* lifted)
+        : file_(std::move(file)), j_(j), lifted_(lifted) {}
 
     [[noreturn]] void Fail(const std::string& problem) const {
         throw ResourceError(file_, problem);
@@ -70,7 +204,8 @@ public:
             const Json& b = list[i];
             if (!b.is_object()) Fail(where + " must be an object");
             size_t length = Get<size_t>(b, "byteLength", 0, where);
-            std::string uri = Get<std::string>(b, "uri", "", where);
+            const std::string written = Get<std::string>(b, "uri", "", where);
+            std::string_view uri = Lifted(written);
             std::string data;
             if (uri.empty()) {
                 if (i != 0 || !binary)
@@ -81,13 +216,13 @@ public:
                 if (comma == std::string::npos ||
                     uri.substr(0, comma).find(";base64") == std::string::npos)
                     Fail(where + ": only base64 data URIs are supported");
-                if (!DecodeBase64(std::string_view(uri).substr(comma + 1), data))
+                if (!DecodeBase64(uri.substr(comma + 1), data))
                     Fail(where + ": malformed base64 data");
             } else {
                 std::string name = PercentDecode(uri);
                 if (name.empty() || name[0] == '/' || name.find(':') != std::string::npos ||
                     HasParentStep(name))
-                    Fail(where + ": buffer file \"" + uri +
+                    Fail(where + ": buffer file \"" + std::string(uri) +
                          "\" must be a relative path inside the model's folder");
                 std::string folder = file_.substr(0, file_.find_last_of('/') + 1);
                 std::string problem;
@@ -256,13 +391,21 @@ private:
         return false;
     }
 
-    static std::string PercentDecode(const std::string& s) {
+    // A buffer's uri as the file wrote it: a lifted one's stand-in is NUL and its number.
+    std::string_view Lifted(const std::string& uri) const {
+        if (!lifted_ || uri.empty() || uri[0] != '\0') return uri;
+        size_t k = 0;
+        for (size_t i = 1; i < uri.size(); ++i) k = k * 10 + static_cast<size_t>(uri[i] - '0');
+        return k < lifted_->size() ? (*lifted_)[k] : std::string_view(uri);
+    }
+
+    static std::string PercentDecode(std::string_view s) {
         std::string out;
         for (size_t i = 0; i < s.size(); ++i) {
             if (s[i] == '%' && i + 2 < s.size() &&
                 std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
                 std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-                out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+                out += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
                 i += 2;
             } else {
                 out += s[i];
@@ -271,43 +414,53 @@ private:
         return out;
     }
 
+    // Standard or URL-safe base64, read up to the first '=' (what follows it is ignored).
     static bool DecodeBase64(std::string_view in, std::string& out) {
-        auto value = [](char c) -> int {
-            if (c >= 'A' && c <= 'Z') return c - 'A';
-            if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-            if (c >= '0' && c <= '9') return c - '0' + 52;
-            if (c == '+' || c == '-') return 62;
-            if (c == '/' || c == '_') return 63;
-            return -1;
-        };
-        out.clear();
-        out.reserve(in.size() * 3 / 4);
-        uint32_t bits = 0;
-        int count = 0;
-        for (char c : in) {
-            if (c == '=') break;
-            int v = value(c);
-            if (v < 0) return false;
-            bits = (bits << 6) | static_cast<uint32_t>(v);
-            if (++count == 4) {
-                out += static_cast<char>((bits >> 16) & 0xFF);
-                out += static_cast<char>((bits >> 8) & 0xFF);
-                out += static_cast<char>(bits & 0xFF);
-                bits = 0;
-                count = 0;
-            }
+        static constexpr auto kValue = [] {
+            std::array<uint8_t, 256> v{};
+            v.fill(0xFF);
+            for (int c = 0; c < 26; ++c) v['A' + c] = static_cast<uint8_t>(c);
+            for (int c = 0; c < 26; ++c) v['a' + c] = static_cast<uint8_t>(26 + c);
+            for (int c = 0; c < 10; ++c) v['0' + c] = static_cast<uint8_t>(52 + c);
+            v['+'] = v['-'] = 62;
+            v['/'] = v['_'] = 63;
+            return v;
+        }();
+        in = in.substr(0, in.find('='));
+        const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+        const size_t n = in.size(), whole = n / 4 * 4;
+        if (n % 4 == 1) return false;
+        out.resize(n / 4 * 3 + (n % 4 ? n % 4 - 1 : 0));
+        char* o = out.data();
+        for (size_t i = 0; i < whole; i += 4, o += 3) {
+            const uint32_t a = kValue[p[i]], b = kValue[p[i + 1]], c = kValue[p[i + 2]],
+                           d = kValue[p[i + 3]];
+            if ((a | b | c | d) & 0x80) return false;
+            const uint32_t bits = a << 18 | b << 12 | c << 6 | d;
+            o[0] = static_cast<char>(bits >> 16);
+            o[1] = static_cast<char>(bits >> 8);
+            o[2] = static_cast<char>(bits);
         }
-        if (count == 1) return false;
-        if (count == 2) out += static_cast<char>((bits >> 4) & 0xFF);
-        if (count == 3) {
-            out += static_cast<char>((bits >> 10) & 0xFF);
-            out += static_cast<char>((bits >> 2) & 0xFF);
+        if (n % 4) {  // 2 or 3 characters left: 1 or 2 bytes
+            uint32_t bits = 0;
+            for (size_t i = whole; i < n; ++i) {
+                const uint32_t v = kValue[p[i]];
+                if (v & 0x80) return false;
+                bits = bits << 6 | v;
+            }
+            if (n % 4 == 2) {
+                o[0] = static_cast<char>(bits >> 4);
+            } else {
+                o[0] = static_cast<char>(bits >> 10);
+                o[1] = static_cast<char>(bits >> 2);
+            }
         }
         return true;
     }
 
     std::string file_;
     const Json& j_;
+    const std::vector<std::string_view>* lifted_;
     std::vector<std::string> buffers_;
 };
 
@@ -328,6 +481,7 @@ std::shared_ptr<Mesh> ReadMesh(const Reader& r, const Json& mesh, int index) {
     bool allNormals = true;
     std::vector<float> f;
     std::vector<uint32_t> idx;
+    SrgbEncoder srgb;
     auto prims = mesh.find("primitives");
     if (prims == mesh.end() || !prims->is_array() || prims->empty())
         r.Fail(where + ": no primitives");
@@ -388,9 +542,8 @@ std::shared_ptr<Mesh> ReadMesh(const Reader& r, const Json& mesh, int index) {
                 for (int k = 0; k < comps; ++k) c[i * 4 + k] = f[i * comps + k];
         }
         for (size_t i = 0; i < n; ++i)
-            colors.emplace_back(EncodeSrgb(c[i * 4] * factor.r),
-                                EncodeSrgb(c[i * 4 + 1] * factor.g),
-                                EncodeSrgb(c[i * 4 + 2] * factor.b),
+            colors.emplace_back(srgb(c[i * 4] * factor.r), srgb(c[i * 4 + 1] * factor.g),
+                                srgb(c[i * 4 + 2] * factor.b),
                                 std::clamp(c[i * 4 + 3] * factor.a, 0.0f, 1.0f));
 
         if (prim.contains("indices")) {
@@ -510,9 +663,20 @@ std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& file, const std::
     std::string_view json = text;
     std::optional<std::string_view> binary;
     if (text.size() >= 4 && text.compare(0, 4, "glTF") == 0) SplitGlb(file, text, json, binary);
-    Json j = ParseJson(std::string(json), file);
+    std::optional<LiftedUris> lifted = LiftBufferUris(json);
+    Json j;
+    if (!lifted) {
+        j = ParseJson(std::string(json), file);
+    } else {
+        try {
+            j = ParseJson(lifted->json, file);
+        } catch (const ResourceError&) {
+            j = ParseJson(std::string(json), file);  // throws, with the original's message
+            lifted.reset();
+        }
+    }
     if (!j.is_object()) throw ResourceError(file, "a glTF file must be a JSON object");
-    Reader r(file, j);
+    Reader r(file, j, lifted ? &lifted->uris : nullptr);
     auto asset = j.find("asset");
     if (asset == j.end() || !asset->is_object() || !asset->contains("version"))
         r.Fail("missing \"asset\".\"version\"");
