@@ -1,5 +1,6 @@
 // glTF 2.0 model resources: meshes with colours and normals, the node tree as a prefab,
 // and clear errors for broken files.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/GltfModel.h"
+#include "engine/resources/JsonRead.h"
 #include "engine/resources/Prefab.h"
 #include "tests/engine/render/GltfSample.h"
 #include "tests/engine/render/TempResources.h"
@@ -15,6 +17,7 @@ namespace {
 
 using namespace engine;
 using Json = nlohmann::json;
+using rendertest::Base64;
 using rendertest::Model;
 
 class Gltf : public rendertest::TempResources {};
@@ -142,6 +145,112 @@ TEST_F(Gltf, BrokenFilesAreErrorsNamingTheFileAndTheProblem) {
     std::string huge = Model().json.dump();
     huge.replace(huge.find("[2,0,5]"), 7, "[1e400,0,5]");
     EXPECT_THROW(GltfModel::Parse(File("Meshes/Broken.gltf"), huge), ResourceError);
+}
+
+// Buffer payloads are read straight from the text, never as another string that looks like
+// one: every way of writing a buffer's uri reads as the parser reads it.
+TEST_F(Gltf, BufferUrisReadAsTheJsonSaysInEveryForm) {
+    const std::string plain = Model().json.dump();
+    const std::string prefix = "data:application/octet-stream;base64,";
+    const std::string payload = Base64(Model().buffer);  // ends in one '='
+    const std::string uri = prefix + payload;
+    auto edited = [&](std::string from, std::string to) {
+        std::string text = plain;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    auto swapped = [](std::string s, char a, char b) {
+        std::replace(s.begin(), s.end(), a, b);
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;  // nullptr: loads as the sample model does
+    } cases[] = {
+        {"escapes in the uri", edited("octet-stream;", "octet\\u002dstream;"), nullptr},
+        {"escaped slash", edited("application/", "application\\/"), nullptr},
+        {"no padding", edited(payload, payload.substr(0, payload.size() - 1)), nullptr},
+        {"URL-safe alphabet", edited(payload, swapped(swapped(payload, '+', '-'), '/', '_')),
+         nullptr},
+        {"text after the padding", edited(payload, payload + "=!! ignored"), nullptr},
+        {"one byte short", edited(payload, payload.substr(0, payload.size() - 2)),
+         "holds 127 bytes, byteLength says 128"},
+        {"a lone last character", edited(payload, payload.substr(0, payload.size() - 3)),
+         "malformed base64"},
+        {"four characters too few", edited(payload, payload.substr(0, payload.size() - 5) + "="),
+         "holds 125 bytes, byteLength says 128"},
+        {"a character outside base64", edited(payload, "*" + payload.substr(1)),
+         "malformed base64"},
+        {"a non-ASCII character", edited(payload, "\xc3\xa9" + payload), "malformed base64"},
+        {"not base64", edited(";base64,", ";utf8,"), "only base64 data URIs"},
+        {"the last of two uris counts", edited("\"uri\":", "\"uri\":\"data:;base64,*\",\"uri\":"),
+         nullptr},
+        {"the last of two uris counts, broken",
+         edited("\"uri\":\"" + uri + "\"", "\"uri\":\"" + uri + "\",\"uri\":\"data:;base64,*\""),
+         "malformed base64"},
+        {"the last of two buffer lists counts",
+         edited("\"buffers\":", "\"buffers\":[{\"uri\":\"data:;base64,*\"}],\"buffers\":"),
+         nullptr},
+        {"an escaped key is the same key",
+         edited("\"uri\":\"" + uri + "\"",
+                "\"uri\":\"data:;base64,*\",\"ur\\u0069\":\"" + uri + "\""),
+         nullptr},
+        {"a uri nested in a buffer is no uri of it",
+         edited("\"byteLength\"", "\"extras\":{\"uri\":\"data:;base64,*\"},\"byteLength\""),
+         nullptr},
+        {"a data URI as a node's name stays its name",
+         edited("\"name\":\"Roof\"", "\"name\":\"" + uri + "\""), nullptr},
+        {"a NUL in a name", edited("\"name\":\"Roof\"", "\"name\":\"R\\u0000of\""), nullptr},
+        {"a uri that looks like a stand-in", edited(uri, "\\u00000"), "buffer file"},
+    };
+    for (const Case& c : cases) {
+        try {
+            auto m = GltfModel::Parse(File("Meshes/Uri.gltf"), c.text);
+            if (c.error) {
+                ADD_FAILURE() << c.what << ": no error";
+                continue;
+            }
+            ASSERT_EQ(m->meshes().size(), 1u) << c.what;
+            EXPECT_EQ(m->meshes()[0]->vertices()[2], Vector3(0, 0, 1)) << c.what;
+            EXPECT_EQ(m->meshes()[0]->triangles(), (std::vector<uint32_t>{0, 2, 1})) << c.what;
+        } catch (const ResourceError& e) {
+            if (!c.error)
+                ADD_FAILURE() << c.what << ": " << e.what();
+            else
+                EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos)
+                    << c.what << ": " << e.what();
+        }
+    }
+    const std::string named = edited("\"name\":\"Roof\"", "\"name\":\"" + uri + "\"");
+    EXPECT_EQ(GltfModel::Parse(File("Meshes/Uri.gltf"), named)->nodes()[1].name, uri);
+
+    // Text that is not JSON, before or after a buffer's uri, is reported as the parser
+    // reports it.
+    const std::string broken[] = {
+        plain + " x",
+        edited("\"uri\":\"", "\"uri\" \""),
+        edited(payload, payload + "\t"),
+        edited(payload, payload + "\xff"),
+        edited("\"uri\":\"" + uri + "\"", "\"uri\":\"" + uri + "\" 1"),
+        edited("\"asset\"", "\"asset\" :: "),
+        plain.substr(0, plain.size() - 1),
+    };
+    for (const std::string& text : broken) {
+        std::string expected = "parsed";
+        try {
+            ParseJson(text, File("Meshes/Uri.gltf"));
+        } catch (const ResourceError& e) {
+            expected = e.what();
+        }
+        try {
+            GltfModel::Parse(File("Meshes/Uri.gltf"), text);
+            ADD_FAILURE() << "accepted: " << text.substr(text.size() - 40);
+        } catch (const ResourceError& e) {
+            EXPECT_EQ(e.what(), expected);
+        }
+    }
 }
 
 TEST_F(Gltf, IndicesWithoutABufferViewAreZeros) {
