@@ -17,7 +17,6 @@
 // Main thread only; the timed routines (pool filling, refinement) run on this behaviour.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +29,7 @@
 #include "game/Scripts/LevelCreate/DataAsset/LevelMapData.h"
 #include "game/Scripts/MC/BlockNode.h"
 #include "game/Scripts/MC/BlockNodeQueue.h"
+#include "game/Scripts/MC/BlockNodeStore.h"
 
 namespace game {
 
@@ -138,9 +138,9 @@ private:
     void CreateChildLogged(BlockNode* cell, int32_t targetLayer, const char* group,
                            int64_t index = -1);
 
-    std::deque<BlockNode> nodes_;  // every node made; addresses stay put
-    uint8_t markParity_ = 0;       // which of a node's two list slots the new list uses
-    bool rebuilding_ = false;      // inside Do: removals leave null entries in oldBlockNode
+    BlockNodeStore nodes_;     // every node made; addresses stay put
+    uint8_t markParity_ = 0;   // which of a node's two list slots the new list uses
+    bool rebuilding_ = false;  // inside Do: removals leave null entries in oldBlockNode
 };
 
 // Called for every marked cell of every rebuild: inline.
