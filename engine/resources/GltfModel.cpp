@@ -51,17 +51,17 @@ private:
 
 // A buffer's "uri" holds its whole payload as base64 when it is a data URI: nearly all of
 // the file. The JSON parser would read it one character at a time and copy it twice, so the
-// uris of the buffers are lifted out of the text first and the parser sees a short stand-in
+// buffers' uris are lifted out of the text first, and the parser sees a short stand-in
 // ("\u0000" and the uri's number) in their place.
 //
-// Only a root member "buffers" that is an array of objects has its elements' "uri" members
-// lifted, and only a uri written without escapes in printable ASCII, which is its own
-// value and a valid JSON string, as the stand-in is. The scan follows the JSON text's strings and
-// brackets; it does not check the text, the parser does. Wherever the text is valid JSON up
-// to a lifted uri, the scan has read it as the parser does, so the text with stand-ins parses
-// exactly when the original does, into the same values. A parse error is reported from the
-// original text, word for word. No value of the original can be mistaken for a stand-in:
-// only the escape "\u0000" gives a string a NUL, and a text holding it is parsed as it is.
+// Lifted are the "uri" members of the objects in the root's "buffers" array, when written
+// in printable ASCII without escapes: such a string is valid JSON and its own value, as the
+// stand-in is. The scan follows only the text's strings and brackets and checks nothing; the
+// parser does. Where the text is valid JSON up to a lifted uri, the scan has read it as the
+// parser does, so the text with stand-ins parses exactly when the original does, into the
+// same values; a parse error is reported from the original text, word for word. No value of
+// the original can pass for a stand-in: only the escape "\u0000" puts a NUL in a string, and
+// a text holding it is parsed as it is.
 struct LiftedUris {
     std::string json;                    // the text with the stand-ins
     std::vector<std::string_view> uris;  // the lifted uris, views into the original text
@@ -111,8 +111,7 @@ std::optional<LiftedUris> LiftBufferUris(std::string_view text) {
         const char c = text[i];
         if (c == '"') {
             // The string's extent, and whether it is plain (no escapes, printable ASCII).
-            size_t end = i + 1;
-            end = SkipPlain(text, end);
+            size_t end = SkipPlain(text, i + 1);
             const bool plain = end < n && text[end] == '"';
             if (!plain) {
                 while (end < n && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
