@@ -10,6 +10,7 @@
 #include "game/Scripts/Animals/AnimalManager.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
 #include "game/Scripts/Excel/ConfigDataManager.h"
+#include "game/Scripts/Excel/ConfigEnum.h"
 #include "game/Scripts/GameFlow/EndState.h"
 #include "game/Scripts/GameFlow/GameState.h"
 #include "game/Scripts/GameFlow/GameStateStage/GameStateStageThree.h"
@@ -119,22 +120,25 @@ void GameFlow::PreloadModels() {
     for (const AreaData& area : scene.areasData)
         for (const MiniAreaData& mini : area.miniAreaDatas) lists.push_back(&mini.objectDatas);
     std::unordered_set<std::string> seen;
-    for (const std::vector<ObjectData>* list : lists) {
-        for (const ObjectData& data : *list) {
-            std::string path;
-            try {
-                path = config.ModelPath(data.id, data.configID);
-            } catch (const std::exception&) {
-                continue;
-            }
-            if (!seen.insert(path).second) continue;
-            try {
-                engine::PrefabLoader::Load(path);
-            } catch (const std::exception&) {
-                // reported by the placement
-            }
+    auto load = [&](const std::string& id, int configID) {
+        std::string path;
+        try {
+            path = config.ModelPath(id, configID);
+        } catch (const std::exception&) {
+            return;
         }
-    }
+        if (!seen.insert(path).second) return;
+        try {
+            engine::PrefabLoader::Load(path);
+        } catch (const std::exception&) {
+            // reported by the placement
+        }
+    };
+    for (const std::vector<ObjectData>* list : lists)
+        for (const ObjectData& data : *list) load(data.id, data.configID);
+    // The geckos the first area's animals are made of.
+    if (const AnimalManager* animals = GameFrameWork::instance->animalManager.get())
+        load(animals->geckoConfigID, static_cast<int>(ConfigEnum::dicAnimalsConfig));
 }
 
 engine::GameObject* GameFlow::CreatePlaced(const ObjectData& data) {

@@ -82,10 +82,16 @@ public:
     void GameEnd();
 
     // Loads the model of every placement of the scene (buildings, props, the areas'
-    // objects) into the prefab cache, so that placing them later only copies them: the
-    // start state does it once at launch, before the first frame. Nothing in the scene
-    // changes. A model that fails to load is left to its placement, which reports it then.
+    // objects, their geckos) into the prefab cache, so that placing them later only copies them:
+    // the start state does it once at launch, before the first frame. Nothing in the scene changes.
+    // A model that fails to load is left to its placement, which reports it then.
     void PreloadModels();
+
+    // How many of the town's objects a loading turn places per frame. Each placement is a
+    // body the next physics step adds to the world (its broadphase entry, the rays that find
+    // what it rests on): a bounded share per frame keeps every loading frame short, and the
+    // mask hides the frames it takes.
+    static constexpr int kPlacementsPerFrame = 80;
 
     // A placement's scene object from the pool (ConfigDataManager::Temp), placed as authored.
     static engine::GameObject* CreatePlaced(const ObjectData& data);

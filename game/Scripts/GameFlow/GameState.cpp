@@ -1,5 +1,9 @@
 #include "game/Scripts/GameFlow/GameState.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Debug.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
@@ -30,13 +34,25 @@ void GameState::LoadObjectData() {
 }
 
 engine::Routine GameState::LoadObjectDataIE() {
+    const SceneData& scene = sceneDataSO->sceneData;
     gameFlow->buildings.clear();
-    for (const ObjectData& data : sceneDataSO->sceneData.buildingsData)
-        gameFlow->buildings.push_back(GameFlow::CreatePlaced(data));
-    co_await engine::NextFrame{};
     gameFlow->props.clear();
-    for (const ObjectData& data : sceneDataSO->sceneData.propsData)
-        gameFlow->props.push_back(GameFlow::CreatePlaced(data));
+    const std::array<std::pair<const std::vector<ObjectData>*, std::vector<engine::GameObject*>*>,
+                     2>
+        lists = {
+            {{&scene.buildingsData, &gameFlow->buildings}, {&scene.propsData, &gameFlow->props}}};
+    int left = GameFlow::kPlacementsPerFrame;
+    for (const auto& [datas, placed] : lists) {
+        placed->reserve(datas->size());
+        for (const ObjectData& data : *datas) {
+            if (left == 0) {
+                co_await engine::NextFrame{};
+                left = GameFlow::kPlacementsPerFrame;
+            }
+            placed->push_back(GameFlow::CreatePlaced(data));
+            --left;
+        }
+    }
     co_await engine::NextFrame{};
     MarchingCube* ground = gameFlow->marchingCube;
     if (ground->blockNodePoolIsCreated)

@@ -18,7 +18,9 @@ public:
     void EnterState() override;
 
     void LoadObjectData();
-    // Buildings in one frame, props in the next, then the map opens.
+    // Buildings, then props, GameFlow::kPlacementsPerFrame of them per frame behind the closed
+    // mask; the frame after the last one the mask starts to open (once the ground's node
+    // pool exists too).
     engine::Routine LoadObjectDataIE();
     // Stage one's handler of a swallowed object.
     void FallGO(engine::GameObject* fallGO);

@@ -81,8 +81,6 @@ float BlockNode::RightAngleCosine() {
     return threshold;
 }
 
-engine::MaterialPropertyBlock BlockNode::prop;
-
 BlockNode::BlockNode() : GO(ObjectPool::GetObject("MC/Block", "")) {
     mf = GO->GetComponent<engine::MeshFilter>();
     mc = GO->GetComponent<engine::MeshCollider>();
@@ -111,15 +109,17 @@ void BlockNode::SetData(Vector3 newPos, int32_t layerIndex, Vector2 newBeginPixe
     static const int sinId = engine::ShaderPropertyId::Get("_Sin");
     static const int cosId = engine::ShaderPropertyId::Get("_Cos");
     static const int count = engine::ShaderPropertyId::Get("_Count");
-    // A block renderer has no values but these five, so the shared block, which holds them
-    // from the last placement, needs no refill from the renderer first.
+    // The cell's shader values on top of the shared ground material: "_OffsetX", "_OffsetY"
+    // (texture start, pixels), "_Sin", "_Cos" (the quarter turn) and "_Count" (the cell's
+    // span in pixels). A block renderer has no values but these five; they are set in the
+    // renderer's own block, in place (a split sets them on thousands of nodes in a frame).
     const QuarterTurn turn = QuarterTurn::Of(rotate);
+    engine::PropertySheet& prop = renderer->EditPropertyBlock();
     prop.SetFloat(offsetX, beginPixel.x);
     prop.SetFloat(offsetY, beginPixel.y);
     prop.SetInt(sinId, turn.sin);
     prop.SetInt(cosId, turn.cos);
     prop.SetFloat(count, ground->uvSize[static_cast<size_t>(blockLayerIndex)]);
-    renderer->SetPropertyBlock(prop);
 }
 
 void BlockNode::TopShow() {

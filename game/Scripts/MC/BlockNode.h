@@ -60,11 +60,6 @@ public:
     // again for a node back in the pool.
     std::vector<BlockNode*> childs;
     int32_t childLayerCount = 0;  // refinement depth given when the node was placed
-    // The cell's shader values on top of the shared ground material, applied to `renderer`:
-    // "_OffsetX", "_OffsetY" (texture start, pixels), "_Sin", "_Cos" (the quarter turn) and
-    // "_Count" (the cell's span in pixels). The renderer keeps its own copy, so this block is
-    // one scratch block shared by every node (main thread only).
-    static engine::MaterialPropertyBlock prop;
 
     // Takes a block scene object from the object pool. The node is neither placed nor shown.
     BlockNode();
