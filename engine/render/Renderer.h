@@ -38,9 +38,6 @@ public:
     // Copies `block` in; an empty block removes the renderer's values.
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block.sheet(); }
     bool HasPropertyBlock() const { return !block_.Empty(); }
-    // This renderer's values, to change in place: the same as GetPropertyBlock, a change and
-    // SetPropertyBlock, without the two copies (every change moves blockVersion on).
-    PropertySheet& EditPropertyBlock() { return block_; }
     const PropertySheet& propertySheet() const { return block_; }
     // Moves on with every SetPropertyBlock.
     uint32_t blockVersion() const { return block_.Version(); }

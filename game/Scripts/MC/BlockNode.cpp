@@ -81,6 +81,8 @@ float BlockNode::RightAngleCosine() {
     return threshold;
 }
 
+engine::MaterialPropertyBlock BlockNode::prop;
+
 BlockNode::BlockNode() : GO(ObjectPool::GetObject("MC/Block", "")) {
     mf = GO->GetComponent<engine::MeshFilter>();
     mc = GO->GetComponent<engine::MeshCollider>();
@@ -109,17 +111,15 @@ void BlockNode::SetData(Vector3 newPos, int32_t layerIndex, Vector2 newBeginPixe
     static const int sinId = engine::ShaderPropertyId::Get("_Sin");
     static const int cosId = engine::ShaderPropertyId::Get("_Cos");
     static const int count = engine::ShaderPropertyId::Get("_Count");
-    // The cell's shader values on top of the shared ground material: "_OffsetX", "_OffsetY"
-    // (texture start, pixels), "_Sin", "_Cos" (the quarter turn) and "_Count" (the cell's
-    // span in pixels). A block renderer has no values but these five; they are set in the
-    // renderer's own block, in place (a split sets them on thousands of nodes in a frame).
+    // A block renderer has no values but these five, so the shared block, which holds them
+    // from the last placement, needs no refill from the renderer first.
     const QuarterTurn turn = QuarterTurn::Of(rotate);
-    engine::PropertySheet& prop = renderer->EditPropertyBlock();
     prop.SetFloat(offsetX, beginPixel.x);
     prop.SetFloat(offsetY, beginPixel.y);
     prop.SetInt(sinId, turn.sin);
     prop.SetInt(cosId, turn.cos);
     prop.SetFloat(count, ground->uvSize[static_cast<size_t>(blockLayerIndex)]);
+    renderer->SetPropertyBlock(prop);
 }
 
 void BlockNode::TopShow() {
@@ -385,35 +385,40 @@ void BlockNode::SetShareMesh(const std::shared_ptr<Mesh>& m) {
 // -- Refinement ------------------------------------------------------------------------------
 
 void BlockNode::CreateChild(int32_t targetLayer) {
+    for (size_t part = 0; CreateChildPart(targetLayer, part); ++part) {
+    }
+}
+
+bool BlockNode::CreateChildPart(int32_t targetLayer, size_t part) {
     if (targetLayer == -1) targetLayer = childLayerCount;
-    if (targetLayer < 2) return;
+    if (targetLayer < 2) return false;
     MarchingCube* ground = MarchingCube::Instance;
     const auto& uvSize = ground->uvSize;
     const auto level = static_cast<size_t>(blockLayerIndex);
-    if (level >= uvSize.size() - 1) return;  // level 6 is never split
-    if (!childs.empty()) {
-        for (BlockNode* child : childs) child->CreateChild(targetLayer - 1);
-        return;
-    }
+    if (level >= uvSize.size() - 1) return false;  // level 6 is never split
     const int32_t n = static_cast<int32_t>(uvSize[level] / uvSize[level + 1]);
-    childs.clear();
-    childs.reserve(static_cast<size_t>(n * n));
+    const auto parts = static_cast<size_t>(n * n);
+    if (part >= parts) return false;
+    if (part < childs.size()) {
+        // Split before: the request goes on to the child.
+        childs[part]->CreateChild(targetLayer - 1);
+        return true;
+    }
+    if (part != childs.size()) return false;  // the parts come in order
+    if (part == 0) childs.reserve(parts);
+    const int32_t i = static_cast<int32_t>(part) / n, j = static_cast<int32_t>(part) % n;
     const float childSize = ground->blockSize[level + 1];
     const float childSpan = uvSize[level + 1];
     const float a = 0.5f - 1.0f / static_cast<float>(2 * n);
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t j = 0; j < n; ++j) {
-            BlockNode* child = ground->GetBlockNode();
-            const float fi = static_cast<float>(i), fj = static_cast<float>(j);
-            child->SetData(Vector3(pos.x - a * size + fi * childSize, pos.y,
-                                   pos.z - a * size + fj * childSize),
-                           blockLayerIndex + 1,
-                           Vector2(beginPixel.x + fi * childSpan, beginPixel.y + fj * childSpan),
-                           rotate, targetLayer - 1);
-            childs.push_back(child);
-            child->CreateChild(targetLayer - 1);
-        }
-    }
+    BlockNode* child = ground->GetBlockNode();
+    const float fi = static_cast<float>(i), fj = static_cast<float>(j);
+    child->SetData(
+        Vector3(pos.x - a * size + fi * childSize, pos.y, pos.z - a * size + fj * childSize),
+        blockLayerIndex + 1, Vector2(beginPixel.x + fi * childSpan, beginPixel.y + fj * childSpan),
+        rotate, targetLayer - 1);
+    childs.push_back(child);
+    child->CreateChild(targetLayer - 1);
+    return true;
 }
 
 void BlockNode::GameEnd() {

@@ -60,6 +60,11 @@ public:
     // again for a node back in the pool.
     std::vector<BlockNode*> childs;
     int32_t childLayerCount = 0;  // refinement depth given when the node was placed
+    // The cell's shader values on top of the shared ground material, applied to `renderer`:
+    // "_OffsetX", "_OffsetY" (texture start, pixels), "_Sin", "_Cos" (the quarter turn) and
+    // "_Count" (the cell's span in pixels). The renderer keeps its own copy, so this block is
+    // one scratch block shared by every node (main thread only).
+    static engine::MaterialPropertyBlock prop;
 
     // Takes a block scene object from the object pool. The node is neither placed nor shown.
     BlockNode();
@@ -89,6 +94,10 @@ public:
     // Splits the cell into n x n children, depth first, down to `targetLayer` - 1 more levels
     // (-1: the node's own childLayerCount). A split cell passes the request to its children.
     void CreateChild(int32_t targetLayer);
+    // One part of CreateChild: the `part`-th child (row by row) with everything below it,
+    // made, or refined when the cell is split already. Calling it for part 0, 1, ... until it
+    // returns false does the whole of CreateChild, taking the same nodes in the same order.
+    bool CreateChildPart(int32_t targetLayer, size_t part);
     // End of a turn: gives every descendant of level 3 and deeper back to the pool (children
     // before parents); this node too when it is of level 3 or deeper. Level-2 cells are left
     // without children.

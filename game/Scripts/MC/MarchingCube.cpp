@@ -228,8 +228,8 @@ engine::Routine MarchingCube::CreateChildCurrAreaIE(std::function<void()> callba
     const std::vector<BlockNode*>& cells = oneLevel.at(static_cast<size_t>(CurrAreaIndex()));
     LogPoolCount("blockNodePool(创建1级block开始):");
     for (BlockNode* cell : cells) {
-        cell->CreateChild(-1);
-        co_await engine::NextFrame{};
+        // A full-depth split takes some 20,000 nodes: one child's share of them per frame.
+        for (size_t part = 0; cell->CreateChildPart(-1, part); ++part) co_await engine::NextFrame{};
     }
     LogPoolCount("blockNodePool(创建1级block结束):");
     if (callback) callback();

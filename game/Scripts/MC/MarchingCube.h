@@ -108,7 +108,8 @@ public:
     void CreateOtherLevelBlockNodeChilds();
     // Builds the top-level cells, sorts them into groups and pre-splits them; once per run.
     engine::Routine CreateBlockNodeIE();
-    // Splits the current area's layer-7 cells to full depth, one per frame; then `callback`.
+    // Splits the current area's layer-7 cells to full depth, a quarter of a cell (one child
+    // of it with its whole subtree) per frame; then `callback`.
     engine::Routine CreateChildCurrAreaIE(std::function<void()> callback);
     // Splits the current area's other cells to their own depth, one per frame.
     engine::Routine CreateTwoLevelBlockNodeChildsIE();

@@ -140,8 +140,16 @@ TEST_F(GameFlowTest, AreaLoadsOneSubAreaPerFrame) {
 TEST_F(GameFlowTest, GameEndReturnsEveryObjectOfTheTurnAndStartsTheNextOne) {
     PlayerController* hole = PlaceHole(300);
     flow->ChangeState(GameFlowStateEnum::GameState);
-    StepFrames(2);  // buildings, then props
     const SceneData& scene = flow->sceneDataSO->sceneData;
+    // Buildings, then props, a bounded share per frame (the first share at once).
+    const size_t placements = scene.buildingsData.size() + scene.propsData.size();
+    const auto share = static_cast<size_t>(GameFlow::kPlacementsPerFrame);
+    ASSERT_GT(placements, 2 * share);  // the town takes several frames
+    const int loadFrames = static_cast<int>((placements + share - 1) / share) - 1;
+    EXPECT_EQ(flow->buildings.size(), share);
+    StepFrames(loadFrames - 1);
+    EXPECT_LT(flow->props.size(), scene.propsData.size());
+    StepFrames(1);
     ASSERT_EQ(flow->buildings.size(), scene.buildingsData.size());
     ASSERT_EQ(flow->props.size(), scene.propsData.size());
     flow->SetCurrAreaIndex(1);
@@ -160,7 +168,8 @@ TEST_F(GameFlowTest, GameEndReturnsEveryObjectOfTheTurnAndStartsTheNextOne) {
     flow->ChangeState(GameFlowStateEnum::EndState);
     framework->GameEnd();
     // Everything is back in the pool once; the game state, entered afresh, has already
-    // taken the buildings back (its first step runs at once) and takes the props next frame.
+    // taken the first share of buildings back (its first step runs at once) and takes the
+    // rest over the next frames.
     for (engine::GameObject* go : rest) {
         SCOPED_TRACE(go->name());
         EXPECT_FALSE(go->activeSelf());
@@ -170,8 +179,9 @@ TEST_F(GameFlowTest, GameEndReturnsEveryObjectOfTheTurnAndStartsTheNextOne) {
     EXPECT_EQ(hole->score, 0);
     EXPECT_EQ(State(), GameFlowStateEnum::GameState);
     EXPECT_TRUE(flow->areasGO.empty());
+    EXPECT_EQ(flow->buildings.size(), share);
+    StepFrames(loadFrames);
     EXPECT_EQ(sorted(flow->buildings), sorted(buildings));
-    app->Step();
     std::vector<engine::GameObject*> oldProps(
         rest.begin(), rest.begin() + static_cast<long>(scene.propsData.size()));
     EXPECT_EQ(sorted(flow->props), sorted(oldProps));

@@ -67,10 +67,11 @@ protected:
     // area's first layer-7 cell.
     BlockNode* RefineAreaZero() {
         flow->ChangeState(GameFlowStateEnum::GameState);
-        for (int i = 0; i < 16; ++i) app->Step();
+        for (int i = 0; i < 32; ++i) app->Step();  // the town's objects and the surface
         flow->SetCurrAreaIndex(0);
-        ground->CreateChildCurrArea(nullptr);
-        for (int i = 0; i < 4; ++i) app->Step();
+        bool refined = false;
+        ground->CreateChildCurrArea([&] { refined = true; });
+        for (int i = 0; i < 100 && !refined; ++i) app->Step();
         return ground->oneLevel[0].empty() ? nullptr : ground->oneLevel[0][0];
     }
     // A camera of our own in place of the scene's.
@@ -172,7 +173,7 @@ TEST_F(GroundRenderTest, RefinedCellsContinueTheirParentsPicture) {
 // a picture for a person to judge, and a check that it is not one flat colour.
 TEST_F(GroundRenderTest, TownFromAbove) {
     flow->ChangeState(GameFlowStateEnum::GameState);
-    for (int i = 0; i < 20; ++i) app->Step();
+    for (int i = 0; i < 32; ++i) app->Step();  // the town's objects and the surface
     engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
     engine::GameObject* eye = engine::GameObject::Create("TownEye");
     eye->SetTag("MainCamera");

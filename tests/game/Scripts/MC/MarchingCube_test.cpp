@@ -55,6 +55,10 @@ protected:
     void StepThrough(const std::vector<BlockNode*>& cells) {
         StepFrames(static_cast<int>(cells.size()) + 1);
     }
+    // Through the full-depth splits of an area's layer-7 cells: four frames a cell.
+    void StepThroughSplits(const std::vector<BlockNode*>& cells) {
+        StepFrames(4 * static_cast<int>(cells.size()) + 1);
+    }
     // Cells of level 3 and deeper below the cells of area `a`.
     size_t DeepCells(size_t a) const {
         size_t n = 0;
@@ -281,19 +285,24 @@ TEST_F(MarchingCubeTest, SurfaceIsBuiltOnceAndPreSplitGroupByGroup) {
     EXPECT_EQ(NodesInUse(), inUse);
 }
 
-TEST_F(MarchingCubeTest, EnteringAnAreaSplitsItsLayerSevenCellsOnePerFrameThenCallsBack) {
+TEST_F(MarchingCubeTest, EnteringAnAreaSplitsItsLayerSevenCellsAQuarterPerFrameThenCallsBack) {
     BuildSurface();
     flow->SetCurrAreaIndex(2);
     const auto& cells = ground->oneLevel[2];
     ASSERT_EQ(cells.size(), 2u);
     int called = 0;
     ground->CreateChildCurrArea([&] { ++called; });
-    EXPECT_EQ(DescendantCount(cells[0]), 20820u);  // the first split runs at once
-    EXPECT_EQ(DescendantCount(cells[1]), 20u);
-    app->Step();
-    EXPECT_EQ(DescendantCount(cells[1]), 20820u);
-    EXPECT_EQ(called, 0);
-    app->Step();
+    // One child of a cell with its whole subtree (5,200 more nodes) per frame, the first at
+    // once; the cells one after the other.
+    for (size_t c = 0; c < cells.size(); ++c) {
+        for (size_t part = 1; part <= 4; ++part) {
+            SCOPED_TRACE(testing::Message() << "cell " << c << " part " << part);
+            EXPECT_EQ(DescendantCount(cells[c]), 20u + part * 5200u);
+            if (c == 0) EXPECT_EQ(DescendantCount(cells[1]), 20u);
+            EXPECT_EQ(called, 0);
+            app->Step();
+        }
+    }
     EXPECT_EQ(called, 1);
     ASSERT_EQ(LinesStartingWith("blockNodePool(创建1级block").size(), 2u);
     EXPECT_EQ(LinesStartingWith("blockNodePool(创建1级block")
@@ -317,7 +326,7 @@ TEST_F(MarchingCubeTest, TurnEndGivesBackExactlyTheDeepCellsOfTheAreaPlayed) {
     BuildSurface();
     flow->SetCurrAreaIndex(1);
     ground->CreateChildCurrArea(nullptr);
-    StepThrough(ground->oneLevel[1]);
+    StepThroughSplits(ground->oneLevel[1]);
     ground->CreateTwoLevelBlockNodeChilds();  // stage two: the other cells to their depth
     StepThrough(ground->twoLevel[1]);
     size_t deep = 2 * 20800;
@@ -377,7 +386,7 @@ TEST_F(MarchingCubeTest, TurnEndGivesBackExactlyTheDeepCellsOfTheAreaPlayed) {
 
     // The next entry of the area splits its layer-7 cells again from level 2.
     ground->CreateChildCurrArea(nullptr);
-    StepThrough(ground->oneLevel[1]);
+    StepThroughSplits(ground->oneLevel[1]);
     EXPECT_EQ(DeepCells(1), 2u * 20800);
 }
 
