@@ -35,22 +35,32 @@ void GameState::LoadObjectData() {
 
 engine::Routine GameState::LoadObjectDataIE() {
     const SceneData& scene = sceneDataSO->sceneData;
+    // This frame's work left (GameFlow::kLoadWorkPerFrame): a step that does not fit in it
+    // waits for the next frame.
+    int left = GameFlow::kLoadWorkPerFrame;
+    while (gameFlow->GivingBack()) {
+        if (left < GameFlow::kGiveBackWork) {
+            co_await engine::NextFrame{};
+            left = GameFlow::kLoadWorkPerFrame;
+        }
+        left -= GameFlow::kGiveBackWork;
+        gameFlow->GiveBackOne();
+    }
     gameFlow->buildings.clear();
     gameFlow->props.clear();
     const std::array<std::pair<const std::vector<ObjectData>*, std::vector<engine::GameObject*>*>,
                      2>
         lists = {
             {{&scene.buildingsData, &gameFlow->buildings}, {&scene.propsData, &gameFlow->props}}};
-    int left = GameFlow::kPlacementsPerFrame;
     for (const auto& [datas, placed] : lists) {
         placed->reserve(datas->size());
         for (const ObjectData& data : *datas) {
-            if (left == 0) {
+            if (left < GameFlow::kPlacementWork) {
                 co_await engine::NextFrame{};
-                left = GameFlow::kPlacementsPerFrame;
+                left = GameFlow::kLoadWorkPerFrame;
             }
+            left -= GameFlow::kPlacementWork;
             placed->push_back(GameFlow::CreatePlaced(data));
-            --left;
         }
     }
     co_await engine::NextFrame{};

@@ -18,9 +18,9 @@ public:
     void EnterState() override;
 
     void LoadObjectData();
-    // Buildings, then props, GameFlow::kPlacementsPerFrame of them per frame behind the closed
-    // mask; the frame after the last one the mask starts to open (once the ground's node
-    // pool exists too).
+    // Behind the closed mask, GameFlow::kLoadWorkPerFrame of work per frame: the last turn's
+    // objects go back to the pool, then the buildings and the props are placed; the frame
+    // after the last one the mask starts to open (once the ground's node pool exists too).
     engine::Routine LoadObjectDataIE();
     // Stage one's handler of a swallowed object.
     void FallGO(engine::GameObject* fallGO);

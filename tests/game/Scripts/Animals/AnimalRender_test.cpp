@@ -52,7 +52,9 @@ protected:
     // The town built, `area` refined, its objects and animals loaded.
     void EnterArea(int area) {
         flow->ChangeState(GameFlowStateEnum::GameState);
-        Steps(32);  // the town's objects and the ground's surface
+        Steps(16);  // the ground's surface
+        const size_t props = flow->sceneDataSO->sceneData.propsData.size();
+        for (int i = 0; i < 300 && flow->props.size() < props; ++i) Steps(1);  // the town
         flow->SetCurrAreaIndex(area);
         bool refined = false;
         ground->CreateChildCurrArea([&] { refined = true; });

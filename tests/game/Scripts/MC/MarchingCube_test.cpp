@@ -55,9 +55,9 @@ protected:
     void StepThrough(const std::vector<BlockNode*>& cells) {
         StepFrames(static_cast<int>(cells.size()) + 1);
     }
-    // Through the full-depth splits of an area's layer-7 cells: four frames a cell.
+    // Through the full-depth splits of an area's layer-7 cells: sixteen frames a cell.
     void StepThroughSplits(const std::vector<BlockNode*>& cells) {
-        StepFrames(4 * static_cast<int>(cells.size()) + 1);
+        StepFrames(16 * static_cast<int>(cells.size()) + 1);
     }
     // Cells of level 3 and deeper below the cells of area `a`.
     size_t DeepCells(size_t a) const {
@@ -285,25 +285,35 @@ TEST_F(MarchingCubeTest, SurfaceIsBuiltOnceAndPreSplitGroupByGroup) {
     EXPECT_EQ(NodesInUse(), inUse);
 }
 
-TEST_F(MarchingCubeTest, EnteringAnAreaSplitsItsLayerSevenCellsAQuarterPerFrameThenCallsBack) {
+TEST_F(MarchingCubeTest, EnteringAnAreaSplitsItsLayerSevenCellsASixteenthPerFrameThenCallsBack) {
     BuildSurface();
     flow->SetCurrAreaIndex(2);
     const auto& cells = ground->oneLevel[2];
     ASSERT_EQ(cells.size(), 2u);
     int called = 0;
+    std::vector<BlockNode*> queued;  // the nodes a split in one go would take, in turn
+    ASSERT_GE(ground->blockNodePool.Count(), 2u * 20800);
+    for (size_t i = 0; i < 2 * 20800; ++i) queued.push_back(ground->blockNodePool.Peek(i));
     ground->CreateChildCurrArea([&] { ++called; });
-    // One child of a cell with its whole subtree (5,200 more nodes) per frame, the first at
-    // once; the cells one after the other.
+    // One grandchild of a cell with its whole subtree (1,300 more nodes) per frame, the first
+    // at once; the cells one after the other.
     for (size_t c = 0; c < cells.size(); ++c) {
-        for (size_t part = 1; part <= 4; ++part) {
+        for (size_t part = 1; part <= 16; ++part) {
             SCOPED_TRACE(testing::Message() << "cell " << c << " part " << part);
-            EXPECT_EQ(DescendantCount(cells[c]), 20u + part * 5200u);
+            EXPECT_EQ(DescendantCount(cells[c]), 20u + part * 1300u);
             if (c == 0) EXPECT_EQ(DescendantCount(cells[1]), 20u);
             EXPECT_EQ(called, 0);
             app->Step();
         }
     }
     EXPECT_EQ(called, 1);
+    // The parts took the nodes a split in one go takes, depth first, in the same order.
+    std::vector<BlockNode*> taken;
+    for (const BlockNode* cell : cells)
+        ForEachDescendant(cell, [&](BlockNode* d) {
+            if (d->blockLayerIndex >= 3) taken.push_back(d);
+        });
+    EXPECT_TRUE(taken == queued);
     ASSERT_EQ(LinesStartingWith("blockNodePool(创建1级block").size(), 2u);
     EXPECT_EQ(LinesStartingWith("blockNodePool(创建1级block")
                   .front()
@@ -357,6 +367,15 @@ TEST_F(MarchingCubeTest, TurnEndGivesBackExactlyTheDeepCellsOfTheAreaPlayed) {
     const size_t before = ground->blockNodePool.Count();
     const size_t otherAreas = DeepCells(0) + DeepCells(2) + DeepCells(3);
     ground->GameEnd();
+    // A share at once, the rest over the next frames; the ground shows no hole from the
+    // first.
+    EXPECT_TRUE(ground->GivingBack());
+    EXPECT_LT(ground->blockNodePool.Count(), before + deep);
+    EXPECT_GT(ground->blockNodePool.Count(), before);
+    for (BlockNode* cell : ground->blockNodeList) EXPECT_EQ(Shows(cell), Template(0));
+    int frames = 0;
+    for (; frames < 100 && ground->GivingBack(); ++frames) app->Step();
+    EXPECT_GT(frames, 1);
     EXPECT_EQ(ground->blockNodePool.Count(), before + deep);
     EXPECT_EQ(LinesStartingWith("blockNodePool(GameEnd"),
               (std::vector<std::string>{"blockNodePool(GameEnd归还前):" + Count(before),
