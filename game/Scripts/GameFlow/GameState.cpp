@@ -30,7 +30,9 @@ void GameState::EnterState() {
 }
 
 void GameState::LoadObjectData() {
-    GameFrameWork::instance->StartRoutine(LoadObjectDataIE());
+    // A load still under way (the state entered again before it ended) gives way.
+    GameFrameWork::instance->StopRoutine(loading_);
+    loading_ = GameFrameWork::instance->StartRoutine(LoadObjectDataIE());
 }
 
 engine::Routine GameState::LoadObjectDataIE() {

@@ -27,6 +27,8 @@ public:
 
 private:
     void OpenAreaChoice();
+
+    engine::RoutineHandle loading_;  // LoadObjectDataIE
 };
 
 }  // namespace game
