@@ -19,6 +19,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -119,12 +120,12 @@ TEST_F(UiRenderTest, CanvasWithImagesAndAChineseLabel) {
     // (pixels x 200..350, y 480..630): open in the middle, covered at the corners.
     Image* mask = Widget<Image>(canvas, {1, 1}, {1, 1}, {-170, -170}, {300, 300});
     mask->color = Color::Black();
-    mask->material()->SetShader("UI/Shaders/UILoadingMask");
+    mask->material()->SetShader(Shader::Find("UI/Shaders/UILoadingMask"));
     mask->material()->SetFloat("_Radius", 0.5f);
     // The HUD's end-of-time glow over the whole screen: a red band along the edges.
     Image* glow = Widget<Image>(canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     glow->color = Color(1, 0, 0, 0.8f);
-    glow->material()->SetShader("Shaders/UIEdgeGlow");
+    glow->material()->SetShader(Shader::Find("Shaders/UIEdgeGlow"));
     glow->material()->SetFloat("_Width", 1.0f);  // 4% of 360 pixels: 14 pixels, soft
     glow->raycastTarget = false;
 
