@@ -190,3 +190,31 @@ TEST_F(UiRenderTest, SortOrderAndHeadlessRuns) {
     app->Step(1.0 / 60.0);
     EXPECT_EQ(app->GetModule<RenderModule>()->stats().drawCalls, 0);
 }
+
+TEST_F(UiRenderTest, ChangedTexturesUploadAgainAndFreedOnesAreDeleted) {
+    MakeApp(false);
+    Canvas* canvas = MakeCanvas();
+    // An untextured corner first, so the white texel is uploaded before anything is freed
+    // (a name given back could otherwise be handed out again at once).
+    Widget<Image>(canvas, {0, 0}, {0, 0}, {20, 20}, {40, 40})->color = Color::Green();
+    auto texture = std::make_unique<UiTexture>(1, 1, UiTexture::Format::Rgba8);
+    texture->pixels() = {255, 0, 0, 255};
+    Image* image = Widget<Image>(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    image->SetTexture(texture.get());
+    Frame();
+    EXPECT_TRUE(Near(At(180, 320), {255, 0, 0, 255}));
+    texture->pixels() = {0, 0, 255, 255};
+    texture->MarkDirty();
+    Frame();
+    EXPECT_TRUE(Near(At(180, 320), {0, 0, 255, 255})) << "changed pixels upload again";
+    GLint name = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);  // the last UI draw's: this texture
+    ASSERT_NE(name, 0);
+    EXPECT_TRUE(glIsTexture(static_cast<GLuint>(name)));
+
+    image->SetTexture(nullptr);
+    texture.reset();
+    Frame();
+    EXPECT_TRUE(Near(At(180, 320), {255, 255, 255, 255})) << "untextured: white";
+    EXPECT_FALSE(glIsTexture(static_cast<GLuint>(name))) << "deleted at the next frame";
+}
