@@ -89,6 +89,10 @@ public:
     int instanceStride() const { return stride_; }
     // The @default values; every new material of this shader starts with them.
     const PropertySheet& defaults() const { return defaults_; }
+    // False for a shader marked "// @unmerged": it reads the mesh's own coordinates, or its
+    // model matrix for more than placing the vertex (e.g. its scale), so its meshes are never
+    // baked into world space for a merged draw, where the model matrix is the identity.
+    bool mergeable() const { return mergeable_; }
 
     GpuHandle& gpu() const { return gpu_; }
 
@@ -108,7 +112,7 @@ public:
 private:
     static std::shared_ptr<Shader> FromCombinedFile(const std::string& path);
     void ParseInstanceInputs();
-    void ParseDefaults(const std::string& source);
+    void ParseDirectives(const std::string& source);
 
     std::string name_;
     std::string vertex_;
@@ -116,6 +120,7 @@ private:
     std::vector<InstanceInput> inputs_;
     int stride_ = kMatrixFloats;
     PropertySheet defaults_;
+    bool mergeable_ = true;
     std::string sourceFiles_;
     std::vector<std::string>
         stageFiles_[2];  // full paths of each stage's sources: vertex, fragment
