@@ -52,10 +52,13 @@ protected:
     // The town built, `area` refined, its objects and animals loaded.
     void EnterArea(int area) {
         flow->ChangeState(GameFlowStateEnum::GameState);
-        Steps(16);
+        Steps(16);  // the ground's surface
+        const size_t props = flow->sceneDataSO->sceneData.propsData.size();
+        for (int i = 0; i < 300 && flow->props.size() < props; ++i) Steps(1);  // the town
         flow->SetCurrAreaIndex(area);
-        ground->CreateChildCurrArea(nullptr);
-        Steps(4);
+        bool refined = false;
+        ground->CreateChildCurrArea([&] { refined = true; });
+        for (int i = 0; i < 100 && !refined; ++i) Steps(1);
         flow->LoadCurrAreaGOs();
         Steps(static_cast<int>(flow->CurrAreaData().miniAreaDatas.size()) + 2);
     }

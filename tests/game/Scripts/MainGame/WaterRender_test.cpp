@@ -43,7 +43,9 @@ protected:
         ground = MarchingCube::Instance;
         // The town as a turn has it: the ground built, buildings and props loaded.
         flow->ChangeState(GameFlowStateEnum::GameState);
-        for (int i = 0; i < 20; ++i) app->Step(kFrame);
+        for (int i = 0; i < 20; ++i) app->Step(kFrame);  // the surface
+        const size_t props = flow->sceneDataSO->sceneData.propsData.size();
+        for (int i = 0; i < 300 && flow->props.size() < props; ++i) app->Step(kFrame);  // the town
         engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
         engine::GameObject::Find("UIRoot")->SetActive(false);  // the home screen's menu
     }
