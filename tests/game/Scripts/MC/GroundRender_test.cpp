@@ -3,6 +3,7 @@
 // a refined area. A screenshot for a person to look at, and a few pixels checked.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -33,6 +34,9 @@ protected:
         config.windowHeight = kHeight;
         config.dataDir = dataDir.path().string();
         app = std::make_unique<engine::App>(config);
+        // Only the frames looked at are drawn (SINKHOLE_DRAW_ALL draws every one).
+        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(
+            std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         flow = GameFrameWork::instance->gameFlow.get();
         ground = MarchingCube::Instance;
