@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -13,7 +14,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/Texture3D.h"
 #include "engine/resources/ResourceError.h"
 
@@ -90,6 +90,7 @@ struct GlBackend::Impl {
     Table<GlTexture> textures;
     Table<GlProgram> programs;
     GLuint vao = 0, instanceVbo = 0, mergedVbo = 0, mergedIbo = 0;
+    GLuint screenVao = 0, screenVbo = 0, screenIbo = 0;  // made at the first DrawScreen
     GLuint white2D = 0, white3D = 0, shadowDefault = 0;
     int backbufferWidth = 1, backbufferHeight = 1;
     RenderTexture* target = nullptr;
@@ -140,6 +141,11 @@ struct GlBackend::Impl {
         glDeleteTextures(1, &white3D);
         glDeleteTextures(1, &shadowDefault);
         glDeleteVertexArrays(1, &vao);
+        if (screenVao) {
+            glDeleteBuffers(1, &screenVbo);
+            glDeleteBuffers(1, &screenIbo);
+            glDeleteVertexArrays(1, &screenVao);
+        }
         if (GpuReleaseQueue::LiveEpoch() == epoch) GpuReleaseQueue::SetLiveEpoch(0);
     }
 
@@ -254,13 +260,20 @@ struct GlBackend::Impl {
         const GLint filter = tex.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
         switch (tex.dimension()) {
             case TextureDimension::Tex2D: {
-                const auto& t = static_cast<const Texture2D&>(tex);
+                const Texels2D t = tex.texels2D();
+                const bool alpha = t.format == TexelFormat::Alpha8;
                 if (!gt.texture) glGenTextures(1, &gt.texture);
                 glBindTexture(GL_TEXTURE_2D, gt.texture);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, t.pixels().data());
+                glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, tex.width(), tex.height(),
+                             0, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, t.data);
+                if (alpha) {  // coverage as opacity of white
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+                }
                 GLint minFilter = filter;
-                if (t.mipmaps()) {
+                if (t.mipmaps) {
                     glGenerateMipmap(GL_TEXTURE_2D);
                     minFilter =
                         filter == GL_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
@@ -676,6 +689,57 @@ struct GlBackend::Impl {
         SetUniforms(p, &material, nullptr, source);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
+
+    // The screen vertex layout lives in a vertex array of its own, so the mesh draws'
+    // attribute state and the screen draws' never have to be undone for each other.
+    void MakeScreenVertexArray() {
+        glGenVertexArrays(1, &screenVao);
+        glGenBuffers(1, &screenVbo);
+        glGenBuffers(1, &screenIbo);
+        glBindVertexArray(screenVao);
+        glBindBuffer(GL_ARRAY_BUFFER, screenVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, screenIbo);
+        const auto stride = static_cast<GLsizei>(sizeof(ScreenVertex));
+        const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ScreenVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ScreenVertex, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ScreenVertex, lx)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              at(offsetof(ScreenVertex, r)));
+    }
+
+    void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const uint32_t> indices,
+                    std::span<const ScreenDraw> draws) {
+        if (draws.empty()) return;
+        if (!screenVao) MakeScreenVertexArray();
+        glBindVertexArray(screenVao);
+        glBindBuffer(GL_ARRAY_BUFFER, screenVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()),
+                     vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
+                     indices.data(), GL_STREAM_DRAW);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_SCISSOR_TEST);
+        GLuint current = 0;
+        for (const ScreenDraw& d : draws) {
+            if (!d.material->shader()) continue;
+            const GlProgram& p = ProgramOf(*d.material->shader());
+            if (p.program != current) {
+                current = p.program;
+                glUseProgram(current);
+            }
+            ApplyState(d.material, false);
+            SetUniforms(p, d.material, d.values, nullptr);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(d.firstIndex) *
+                                                         sizeof(uint32_t)));
+        }
+        glBindVertexArray(0);
+    }
 };
 
 GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
@@ -715,6 +779,11 @@ void GlBackend::Draw(const DrawList& list) {
 
 void GlBackend::DrawFullScreen(Material& material, Texture* source, bool behindScene) {
     impl_->DrawFullScreen(material, source, behindScene);
+}
+
+void GlBackend::DrawScreen(std::span<const ScreenVertex> vertices,
+                           std::span<const uint32_t> indices, std::span<const ScreenDraw> draws) {
+    impl_->DrawScreen(vertices, indices, draws);
 }
 
 void GlBackend::Copy(RenderTexture* source, RenderTexture* dest) {

@@ -26,6 +26,8 @@ public:
     void Clear(bool color, bool depth, const Color& c) override;
     void Draw(const DrawList& list) override;
     void DrawFullScreen(Material& material, Texture* source, bool behindScene) override;
+    void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const uint32_t> indices,
+                    std::span<const ScreenDraw> draws) override;
     void Copy(RenderTexture* source, RenderTexture* dest) override;
     bool ReadPixels(RenderTexture* source, Bitmap& out) override;
 

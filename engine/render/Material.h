@@ -76,8 +76,9 @@ public:
     void SetTexture(std::string_view name, std::nullptr_t) {
         SetTexture(name, std::shared_ptr<Texture>());
     }
-    float GetFloat(std::string_view name) const {
-        return props_.GetFloat(ShaderPropertyId::Get(name));
+    // `fallback` when the material has no such value.
+    float GetFloat(std::string_view name, float fallback = 0) const {
+        return props_.GetFloat(ShaderPropertyId::Get(name), fallback);
     }
     int GetInt(std::string_view name) const { return props_.GetInt(ShaderPropertyId::Get(name)); }
     Vector4 GetVector(std::string_view name) const {

@@ -12,6 +12,8 @@ public:
     void Clear(bool, bool, const Color&) override {}
     void Draw(const DrawList&) override {}
     void DrawFullScreen(Material&, Texture*, bool) override {}
+    void DrawScreen(std::span<const ScreenVertex>, std::span<const uint32_t>,
+                    std::span<const ScreenDraw>) override {}
     void Copy(RenderTexture*, RenderTexture*) override {}
     bool ReadPixels(RenderTexture*, Bitmap&) override { return false; }
 };

@@ -2,7 +2,11 @@
 // RenderBackend: the GPU side of rendering — GlBackend (OpenGL ES 3.0) or NullBackend
 // (headless: does nothing). Everything above it (culling, batching, passes, command
 // buffers) runs the same for both. Main thread only.
+#include <cstdint>
+#include <span>
+
 #include "engine/math/Color.h"
+#include "engine/render/ScreenDraw.h"
 
 namespace engine {
 
@@ -27,6 +31,11 @@ public:
     // behindScene: drawn at the far plane with depth testing, so it only covers what nothing
     // else drew (the sky).
     virtual void DrawFullScreen(Material& material, Texture* source, bool behindScene) = 0;
+    // Screen-space triangles over the current target, one GL draw per entry of `draws`
+    // (see ScreenDraw.h).
+    virtual void DrawScreen(std::span<const ScreenVertex> vertices,
+                            std::span<const uint32_t> indices,
+                            std::span<const ScreenDraw> draws) = 0;
     // Copies colour; nullptr is the window's framebuffer.
     virtual void Copy(RenderTexture* source, RenderTexture* dest) = 0;
     // Reads colour (nullptr: the window's framebuffer) into `out`, rows bottom up.

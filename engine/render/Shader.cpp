@@ -183,9 +183,14 @@ std::shared_ptr<Shader> Shader::Find(const std::string& path) {
     std::string key = Resources::FilePath(path, "");
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::string frag = path + ".frag";
-    if (!FileSystem::Exists(Resources::FilePath(path, ".frag")))
+    if (!FileSystem::Exists(Resources::FilePath(path, ".frag"))) {
+        if (FileSystem::Exists(Resources::FilePath(path, ".glsl"))) {
+            cache[key] = FromCombinedFile(path);
+            return cache[key];
+        }
         throw ResourceError(Resources::FilePath(path, ".frag"),
                             "shader \"" + path + "\" not found");
+    }
     std::string vert = FileSystem::Exists(Resources::FilePath(path, ".vert"))
                            ? path + ".vert"
                            : std::string("Shaders/FullScreen.vert");
@@ -199,6 +204,18 @@ std::shared_ptr<Shader> Shader::Find(const std::string& path) {
     shader->stageFiles_[1] = std::move(fragmentList);
     shader->sourceFiles_ = "vertex sources " + vertexFiles + "; fragment sources " + fragmentFiles;
     cache[key] = shader;
+    return shader;
+}
+
+std::shared_ptr<Shader> Shader::FromCombinedFile(const std::string& path) {
+    std::string legend;
+    std::vector<std::string> files;
+    const std::string source = ExpandIncludes(path + ".glsl", &legend, &files);
+    auto shader = std::make_shared<Shader>(path, "#version 300 es\n#define VERTEX 1\n" + source,
+                                           "#version 300 es\n#define FRAGMENT 1\n" + source);
+    shader->stageFiles_[0] = files;
+    shader->stageFiles_[1] = std::move(files);
+    shader->sourceFiles_ = "sources " + legend;
     return shader;
 }
 

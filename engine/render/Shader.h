@@ -7,6 +7,11 @@
 // #version line (the loader adds "#version 300 es" and default precisions) and may use
 // `#include "Include/X.glsl"` (relative to Shaders/, once per file).
 //
+// A shader may instead be one "Shaders/X.glsl" file holding both stages: the vertex stage
+// between `#ifdef VERTEX` / `#endif`, the fragment stage between `#ifdef FRAGMENT` /
+// `#endif`; each stage gets only "#version 300 es" and its define in front (no default
+// precisions). The UI's shaders are written so (inputs: see ScreenDraw.h).
+//
 // Vertex inputs, by fixed location: 0 a_Position (vec3), 1 a_Normal (vec3), 2 a_UV (vec2),
 // 3 a_Color (vec4), 4-7 i_Model (mat4, per instance). Every other vertex input whose name
 // starts with '_' (`in float _OffsetX;`) is a per-instance property: its value comes from
@@ -52,7 +57,7 @@ public:
     // `#include "X"` lines expanded (X under Shaders/, each file once, no leaving the folder),
     // `#line` directives numbering each file's strings; no version line or precisions. In
     // `legend`, when given: "0 Shaders/A.frag, 1 Shaders/Include/B.glsl". A missing file or
-    // a bad include is a ResourceError. The UI renderer builds its programs from this too.
+    // a bad include is a ResourceError.
     // `files`, when given, gets the files under the root in source-string order.
     static std::string ExpandIncludes(const std::string& fileUnderRoot,
                                       std::string* legend = nullptr,
@@ -105,6 +110,7 @@ public:
     }
 
 private:
+    static std::shared_ptr<Shader> FromCombinedFile(const std::string& path);
     void ParseInstanceInputs();
     void ParseDirectives(const std::string& source);
 

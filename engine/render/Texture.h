@@ -1,7 +1,8 @@
 #pragma once
 // Texture: the common part of sampled images — size, filtering, wrapping, and the GPU copy.
 // Texture2D and Texture3D hold RGBA8 pixels on the CPU and upload them when their content
-// version has moved on; RenderTexture lives on the GPU only.
+// version has moved on; RenderTexture lives on the GPU only. Other 2D images (the UI's)
+// hand the back-end their texels through Texels2D.
 //
 // Pixel rows run bottom to top (row 0 is the bottom of the image, texture coordinate v = 0),
 // as GL samples them; PNG files, stored top to bottom, are flipped on load and on save.
@@ -15,6 +16,16 @@ namespace engine {
 enum class TextureDimension : uint8_t { Tex2D, Tex3D, Render };
 enum class FilterMode : uint8_t { Point, Bilinear };
 enum class WrapMode : uint8_t { Repeat, Clamp };
+// Alpha8: one byte a texel, sampled as white with the texel as opacity (glyph coverage).
+enum class TexelFormat : uint8_t { RGBA8, Alpha8 };
+
+// The texels of a 2D image as uploaded: width x height in `format`, rows in the image's own
+// order (the first row at texture coordinate v = 0).
+struct Texels2D {
+    const uint8_t* data = nullptr;
+    TexelFormat format = TexelFormat::RGBA8;
+    bool mipmaps = false;
+};
 
 class Texture : public Object {
 public:
@@ -23,6 +34,8 @@ public:
     ~Texture() override;
 
     virtual TextureDimension dimension() const = 0;
+    // Images of dimension Tex2D: what the GPU copy is made from.
+    virtual Texels2D texels2D() const { return {}; }
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -26,6 +26,9 @@ public:
     static std::shared_ptr<Texture2D> TryLoad(const std::string& path);
 
     TextureDimension dimension() const override { return TextureDimension::Tex2D; }
+    Texels2D texels2D() const override {
+        return {image_.rgba.data(), TexelFormat::RGBA8, mipmaps_};
+    }
 
     // (0, 0) is the bottom-left pixel. Colour channels are clamped to [0, 1].
     void SetPixel(int x, int y, const Color& c);

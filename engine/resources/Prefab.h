@@ -123,6 +123,13 @@ public:
                  "\" has no such component");
         return c;
     }
+    // As ReadComponent, and a missing (or null) field is an error.
+    template <class C>
+    C* RequireComponent(const char* key) {
+        C* c = ReadComponent<C>(key);
+        if (!c) Fail(std::string("missing field \"") + key + "\"");
+        return c;
+    }
     [[noreturn]] void Fail(const std::string& problem) const;
 
 private:

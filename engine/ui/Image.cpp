@@ -6,18 +6,19 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTexture.h"
 
 namespace engine {
 
-UiMaterial* Image::material() {
-    if (!material_) material_.emplace();
+Material* Image::material() {
+    if (!material_) material_.emplace(UiRenderer::NewMaterial(nullptr));
     return &*material_;
 }
 
 void Image::Emit(UiDrawList& list, const UiSpace& space, float alpha) {
     Color c = DrawColor(alpha);
-    const UiMaterial* m = material_ && !material_->shader().empty() ? &*material_ : nullptr;
+    const Material* m = material_ && material_->shader() ? &*material_ : nullptr;
     if (c.a <= 0.0f && !m) return;  // a custom shader may draw regardless of colour
     const UiRect& r = space.rect;
     const Vector2 corners[4] = {
@@ -39,14 +40,14 @@ void Image::Deserialize(PrefabReader& r) {
         Json m;
         r.Read("material", m);
         if (!m.is_object()) r.Fail("\"material\" must be an object");
-        UiMaterial& mat = *material();
+        Material& mat = *material();
         for (auto& [key, value] : m.items()) {
             if (key == "shader") {
                 if (!value.is_string()) r.Fail("material \"shader\" must be a resource path");
                 std::string shader = value.get<std::string>();
                 if (!FileSystem::Exists(Resources::FilePath(shader, ".glsl")))
                     r.Fail("shader \"" + shader + "\" not found");
-                mat.SetShader(shader);
+                mat.SetShader(Shader::Find(shader));
             } else if (key == "floats") {
                 if (!value.is_object()) r.Fail("material \"floats\" must be an object of numbers");
                 for (auto& [name, v] : value.items()) {

@@ -16,7 +16,7 @@ void UiDrawList::Clear() {
 }
 
 void UiDrawList::AddQuad(const Vector2 corners[4], Vector2 uvMin, Vector2 uvMax, Color color,
-                         UiTexture* texture, const UiMaterial* material, Vector2 rectPixels) {
+                         UiTexture* texture, const Material* material, Vector2 rectPixels) {
     // Images with their own material draw alone (their uniforms are per command).
     bool merge = !commands_.empty() && !material && !commands_.back().material &&
                  commands_.back().texture == texture;

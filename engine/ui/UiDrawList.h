@@ -8,22 +8,19 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/ScreenDraw.h"
 
 namespace engine {
 
 class UiTexture;
-class UiMaterial;
+class Material;
 
-struct UiVertex {
-    float x, y;    // screen pixels, origin bottom-left
-    float u, v;    // texture coordinates (v = 0 at the top row of the image)
-    float lx, ly;  // 0..1 across the quad's rectangle
-    uint8_t r, g, b, a;
-};
+// Positions in screen pixels (origin bottom-left); v = 0 at the top row of the image.
+using UiVertex = ScreenVertex;
 
 struct UiDrawCommand {
     UiTexture* texture;
-    const UiMaterial* material;  // nullptr: the default UI shader
+    const Material* material;  // nullptr: the default UI material
     uint32_t firstIndex;
     uint32_t indexCount;
     Vector2 rectPixels;  // size of the drawn rectangle in pixels (custom shaders)
@@ -35,7 +32,7 @@ public:
     // corners: bottom-left, top-left, top-right, bottom-right (screen pixels); uvMin is the
     // texture coordinate at the top-left corner, uvMax at the bottom-right.
     void AddQuad(const Vector2 corners[4], Vector2 uvMin, Vector2 uvMax, Color color,
-                 UiTexture* texture, const UiMaterial* material, Vector2 rectPixels);
+                 UiTexture* texture, const Material* material, Vector2 rectPixels);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }

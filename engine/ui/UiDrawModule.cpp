@@ -1,7 +1,5 @@
 #include "engine/ui/UiDrawModule.h"
 
-#include <SDL.h>
-
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
@@ -9,17 +7,12 @@
 namespace engine {
 
 void UiDrawModule::Render() {
-    if (app_.config().headless || !SDL_GL_GetCurrentContext()) return;
+    if (app_.config().headless) return;
     // Canvases go over the scene's frame; none is drawn when the scene was not.
-    if (const RenderModule* scene = RenderModule::Current(); scene && !scene->drewThisFrame())
-        return;
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    if (!window) return;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    if (w <= 0 || h <= 0) return;
+    RenderModule* scene = RenderModule::Current();
+    if (!scene || scene->headless() || !scene->drewThisFrame()) return;
     UiSystem::BuildDrawList(list_);
-    renderer_.Draw(list_, w, h, UiLayout::ScreenSize());
+    renderer_.Draw(list_, scene->backend(), UiLayout::ScreenSize());
 }
 
 ENGINE_REGISTER_MODULE(UiDrawModule)

@@ -6,9 +6,9 @@
 // Order serves both taps and drawing, and the UI needs to be first for one, last for the
 // other.
 //
-// It draws with the GL context current at that point, into the bound framebuffer, sized
-// by the current window's drawable; with no current context, and in headless runs, it
-// draws nothing (layout and taps work regardless, see UiInputModule).
+// It draws through the renderer's back-end into the window's framebuffer; in headless runs,
+// and in frames whose scene was not drawn, it draws nothing (layout and taps work
+// regardless, see UiInputModule).
 #include "engine/platform/App.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRenderer.h"

@@ -13,19 +13,21 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/resources/ResourceError.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 
-UiTexture::UiTexture(int width, int height, Format format)
-    : width_(width), height_(height), format_(format) {
+UiTexture::UiTexture(int width, int height, Format format) : format_(format) {
+    width_ = width;
+    height_ = height;
+    wrapMode_ = WrapMode::Clamp;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) *
                        static_cast<size_t>(BytesPerPixel()),
                    0);
 }
 
-UiTexture::~UiTexture() {
-    if (gpu_.name) UiRenderer::QueueTextureDelete(gpu_.name, gpu_.context);
+Texels2D UiTexture::texels2D() const {
+    return {pixels_.data(), format_ == Format::Alpha8 ? TexelFormat::Alpha8 : TexelFormat::RGBA8,
+            false};
 }
 
 namespace {

@@ -26,12 +26,9 @@ void ShowNumber(engine::Text* label, int32_t value) {
 }  // namespace
 
 void GameEndUI::Deserialize(engine::PrefabReader& reader) {
-    S = reader.ReadComponent<engine::Text>("S");
-    Coin = reader.ReadComponent<engine::Text>("Coin");
-    btn_continue = reader.ReadComponent<engine::Button>("btn_continue");
-    if (!S) reader.Fail("missing field \"S\"");
-    if (!Coin) reader.Fail("missing field \"Coin\"");
-    if (!btn_continue) reader.Fail("missing field \"btn_continue\"");
+    S = reader.RequireComponent<engine::Text>("S");
+    Coin = reader.RequireComponent<engine::Text>("Coin");
+    btn_continue = reader.RequireComponent<engine::Button>("btn_continue");
     best = reader.ReadComponent<engine::Text>("best");
     newRecord = reader.ReadObject("newRecord");
 }

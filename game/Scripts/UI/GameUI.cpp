@@ -22,12 +22,9 @@
 namespace game {
 
 void GameUI::Deserialize(engine::PrefabReader& reader) {
-    timeTxt = reader.ReadComponent<engine::Text>("timeTxt");
-    scoreTxt = reader.ReadComponent<engine::Text>("scoreTxt");
-    image = reader.ReadComponent<engine::Image>("image");
-    if (!timeTxt) reader.Fail("missing field \"timeTxt\"");
-    if (!scoreTxt) reader.Fail("missing field \"scoreTxt\"");
-    if (!image) reader.Fail("missing field \"image\"");
+    timeTxt = reader.RequireComponent<engine::Text>("timeTxt");
+    scoreTxt = reader.RequireComponent<engine::Text>("scoreTxt");
+    image = reader.RequireComponent<engine::Image>("image");
     popupTemplate = reader.ReadObject("popupTemplate");
     if (engine::GameObject* pulse = reader.ReadObject("scorePulse"))
         scorePulse = pulse->transform();

@@ -26,9 +26,9 @@
 namespace engine {
 class GameObject;
 class Image;
+class Material;
 class Transform;
 class Text;
-class UiMaterial;
 }  // namespace engine
 
 namespace game {
@@ -42,7 +42,7 @@ public:
     engine::Text* timeTxt = nullptr;              // scene
     engine::Text* scoreTxt = nullptr;             // scene
     engine::Image* image = nullptr;               // scene; its material has "_Width"
-    engine::UiMaterial* imageMaterial = nullptr;  // image's own material, taken in Awake
+    engine::Material* imageMaterial = nullptr;    // image's own material, taken in Awake
     float maxWidth = 4;                           // "_Width" at the end of the three seconds
     float imageMaterialSpeed = 4.0f / 3.0f;       // "_Width" per second of the end count
     engine::GameObject* popupTemplate = nullptr;  // scene; null: no pop-ups

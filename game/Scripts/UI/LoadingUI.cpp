@@ -14,10 +14,8 @@ constexpr float kTextFadeSeconds = 0.5f;
 }  // namespace
 
 void LoadingUI::Deserialize(engine::PrefabReader& reader) {
-    maskImage = reader.ReadComponent<engine::Image>("maskImage");
-    loadingShowText = reader.ReadComponent<engine::Text>("loadingShowText");
-    if (!maskImage) reader.Fail("missing field \"maskImage\"");
-    if (!loadingShowText) reader.Fail("missing field \"loadingShowText\"");
+    maskImage = reader.RequireComponent<engine::Image>("maskImage");
+    loadingShowText = reader.RequireComponent<engine::Text>("loadingShowText");
 }
 
 void LoadingUI::RemapReferences(const engine::ObjectRemap& remap) {

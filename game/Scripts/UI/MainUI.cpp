@@ -13,10 +13,8 @@
 namespace game {
 
 void MainUI::Deserialize(engine::PrefabReader& reader) {
-    startBtn = reader.ReadComponent<engine::Button>("startBtn");
-    exitBtn = reader.ReadComponent<engine::Button>("exitBtn");
-    if (!startBtn) reader.Fail("missing field \"startBtn\"");
-    if (!exitBtn) reader.Fail("missing field \"exitBtn\"");
+    startBtn = reader.RequireComponent<engine::Button>("startBtn");
+    exitBtn = reader.RequireComponent<engine::Button>("exitBtn");
 }
 
 void MainUI::RemapReferences(const engine::ObjectRemap& remap) {

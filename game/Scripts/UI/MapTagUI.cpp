@@ -17,9 +17,8 @@ namespace game {
 
 void MapTagUI::Deserialize(engine::PrefabReader& reader) {
     itemTemplate = reader.ReadObject("itemTemplate");
-    coinText = reader.ReadComponent<engine::Text>("coinText");
     if (!itemTemplate) reader.Fail("missing field \"itemTemplate\"");
-    if (!coinText) reader.Fail("missing field \"coinText\"");
+    coinText = reader.RequireComponent<engine::Text>("coinText");
 }
 
 void MapTagUI::RemapReferences(const engine::ObjectRemap& remap) {

@@ -15,8 +15,7 @@ PauseManager* Pauser() {
 }  // namespace
 
 void PauseUI::Deserialize(engine::PrefabReader& reader) {
-    resumeBtn = reader.ReadComponent<engine::Button>("resumeBtn");
-    if (!resumeBtn) reader.Fail("missing field \"resumeBtn\"");
+    resumeBtn = reader.RequireComponent<engine::Button>("resumeBtn");
 }
 
 void PauseUI::RemapReferences(const engine::ObjectRemap& remap) {

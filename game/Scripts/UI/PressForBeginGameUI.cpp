@@ -11,8 +11,7 @@
 namespace game {
 
 void PressForBeginGameUI::Deserialize(engine::PrefabReader& reader) {
-    BG = reader.ReadComponent<engine::Button>("BG");
-    if (!BG) reader.Fail("missing field \"BG\"");
+    BG = reader.RequireComponent<engine::Button>("BG");
 }
 
 void PressForBeginGameUI::RemapReferences(const engine::ObjectRemap& remap) {

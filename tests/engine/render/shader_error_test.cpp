@@ -46,4 +46,23 @@ TEST_F(ShaderError, TheLogsFirstErrorNamesItsFileAndLine) {
         << link.what();
 }
 
+TEST_F(ShaderError, OneFileShadersGiveEachStageItsDefineAndNameTheirFiles) {
+    Write("Shaders/Include/Quad.glsl", "in vec2 a_position;\nvoid main() {}\n");
+    Write("Shaders/Both.glsl",
+          "#ifdef VERTEX\n#include \"Include/Quad.glsl\"\n#endif\n#ifdef FRAGMENT\nout vec4 c;\n"
+          "void main() { c = vec4(1.0); }\n#endif\n");
+    auto shader = Shader::Find("Shaders/Both");
+    EXPECT_EQ(shader->vertexSource().rfind("#version 300 es\n#define VERTEX 1\n", 0), 0u);
+    EXPECT_EQ(shader->fragmentSource().rfind("#version 300 es\n#define FRAGMENT 1\n", 0), 0u);
+    EXPECT_EQ(Shader::Find("Shaders/Both"), shader) << "cached";
+
+    ResourceError vertex = shader->CompileError(true, "1:1(4): error: bad input\n");
+    EXPECT_EQ(vertex.file(), File("Shaders/Include/Quad.glsl"));
+    EXPECT_NE(std::string(vertex.what()).find("line 1: error: bad input"), std::string::npos);
+    ResourceError fragment = shader->CompileError(false, "0:6(15): error: no vec5\n");
+    EXPECT_EQ(fragment.file(), File("Shaders/Both.glsl"));
+    EXPECT_NE(std::string(fragment.what()).find("line 6: error: no vec5"), std::string::npos);
+    EXPECT_THROW(Shader::Find("Shaders/Neither"), ResourceError);
+}
+
 }  // namespace

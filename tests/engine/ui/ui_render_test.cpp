@@ -19,6 +19,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -119,12 +120,12 @@ TEST_F(UiRenderTest, CanvasWithImagesAndAChineseLabel) {
     // (pixels x 200..350, y 480..630): open in the middle, covered at the corners.
     Image* mask = Widget<Image>(canvas, {1, 1}, {1, 1}, {-170, -170}, {300, 300});
     mask->color = Color::Black();
-    mask->material()->SetShader("UI/Shaders/UILoadingMask");
+    mask->material()->SetShader(Shader::Find("UI/Shaders/UILoadingMask"));
     mask->material()->SetFloat("_Radius", 0.5f);
     // The HUD's end-of-time glow over the whole screen: a red band along the edges.
     Image* glow = Widget<Image>(canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     glow->color = Color(1, 0, 0, 0.8f);
-    glow->material()->SetShader("Shaders/UIEdgeGlow");
+    glow->material()->SetShader(Shader::Find("Shaders/UIEdgeGlow"));
     glow->material()->SetFloat("_Width", 1.0f);  // 4% of 360 pixels: 14 pixels, soft
     glow->raycastTarget = false;
 
@@ -188,4 +189,32 @@ TEST_F(UiRenderTest, SortOrderAndHeadlessRuns) {
     Widget<Image>(MakeCanvas(), {0, 0}, {1, 1}, {0, 0}, {0, 0})->color = Color::Red();
     app->Step(1.0 / 60.0);
     EXPECT_EQ(app->GetModule<RenderModule>()->stats().drawCalls, 0);
+}
+
+TEST_F(UiRenderTest, ChangedTexturesUploadAgainAndFreedOnesAreDeleted) {
+    MakeApp(false);
+    Canvas* canvas = MakeCanvas();
+    // An untextured corner first, so the white texel is uploaded before anything is freed
+    // (a name given back could otherwise be handed out again at once).
+    Widget<Image>(canvas, {0, 0}, {0, 0}, {20, 20}, {40, 40})->color = Color::Green();
+    auto texture = std::make_unique<UiTexture>(1, 1, UiTexture::Format::Rgba8);
+    texture->pixels() = {255, 0, 0, 255};
+    Image* image = Widget<Image>(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    image->SetTexture(texture.get());
+    Frame();
+    EXPECT_TRUE(Near(At(180, 320), {255, 0, 0, 255}));
+    texture->pixels() = {0, 0, 255, 255};
+    texture->MarkDirty();
+    Frame();
+    EXPECT_TRUE(Near(At(180, 320), {0, 0, 255, 255})) << "changed pixels upload again";
+    GLint name = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);  // the last UI draw's: this texture
+    ASSERT_NE(name, 0);
+    EXPECT_TRUE(glIsTexture(static_cast<GLuint>(name)));
+
+    image->SetTexture(nullptr);
+    texture.reset();
+    Frame();
+    EXPECT_TRUE(Near(At(180, 320), {255, 255, 255, 255})) << "untextured: white";
+    EXPECT_FALSE(glIsTexture(static_cast<GLuint>(name))) << "deleted at the next frame";
 }
