@@ -6,6 +6,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 // to_json and from_json of a record type (in the type's namespace).
-#define ENGINE_JSON_RECORD_DECLARE(Type)                 \
+#define ENGINE_JSON_RECORD_DECLARE(Type)                \
     void to_json(nlohmann::json& j, const Type& value); \
     void from_json(const nlohmann::json& j, Type& value);

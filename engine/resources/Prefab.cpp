@@ -101,7 +101,9 @@ struct ObjectCloner {
     }
 };
 
-bool PrefabReader::Has(const char* key) const { return entry_->contains(key); }
+bool PrefabReader::Has(const char* key) const {
+    return entry_->contains(key);
+}
 
 template <class T>
 bool PrefabReader::Read(const char* key, T& out) {

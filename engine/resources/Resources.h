@@ -51,7 +51,8 @@ public:
     }
     // Parses "<path>.asset.json" and hands it to `read`; a JSON error `read` throws becomes
     // a ResourceError naming the file.
-    static void ReadDataAsset(const std::string& path, const std::function<void(const Json&)>& read);
+    static void ReadDataAsset(const std::string& path,
+                              const std::function<void(const Json&)>& read);
 
     static GameObject* LoadPrefab(const std::string& path) { return PrefabLoader::Load(path); }
 };

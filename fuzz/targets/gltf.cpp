@@ -1,8 +1,8 @@
 // A glTF model ("<path>.gltf", or binary .glb), read into meshes and turned into the
 // prefab node the model stands in for.
-#include "engine/resources/GltfModel.h"
-
 #include <nlohmann/json.hpp>
+
+#include "engine/resources/GltfModel.h"
 #include "fuzz/FuzzTarget.h"
 
 FUZZ_TARGET(gltf) {
