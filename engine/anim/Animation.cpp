@@ -16,30 +16,24 @@
 
 namespace engine {
 
-Animation::Animation(const Animation& other)
-    : ComponentOf<Animation>(other),
-      playAutomatically(other.playAutomatically),
-      clips_(other.clips_),
-      defaultName_(other.defaultName_) {}
-
 const AnimationClip* Animation::GetClip(std::string_view name) const {
-    for (auto& c : clips_)
+    for (auto& c : settings_.clips)
         if (c->name() == name) return c.get();
     return nullptr;
 }
 
 const AnimationClip* Animation::defaultClip() const {
-    if (!defaultName_.empty()) return GetClip(defaultName_);
-    return clips_.empty() ? nullptr : clips_.front().get();
+    if (!settings_.defaultClip.empty()) return GetClip(settings_.defaultClip);
+    return settings_.clips.empty() ? nullptr : settings_.clips.front().get();
 }
 
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
-    for (auto& c : clips_)
+    for (auto& c : settings_.clips)
         if (c->name() == clip->name()) {
             c = std::move(clip);
             return;
         }
-    clips_.push_back(std::move(clip));
+    settings_.clips.push_back(std::move(clip));
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
@@ -52,7 +46,7 @@ bool Animation::Play() {
 }
 
 bool Animation::Play(std::string_view name) {
-    for (auto& c : clips_)
+    for (auto& c : settings_.clips)
         if (c->name() == name) {
             current_ = c;
             time_ = 0;
@@ -136,8 +130,8 @@ void Animation::Apply() {
 }
 
 void Animation::Deserialize(PrefabReader& r) {
-    r.Read("playAutomatically", playAutomatically);
-    r.Read("clip", defaultName_);
+    r.Read("playAutomatically", settings_.playAutomatically);
+    r.Read("clip", settings_.defaultClip);
     Json list;
     if (r.Read("clips", list)) {
         if (!list.is_array()) r.Fail("\"clips\" must be an array of clips");
@@ -164,16 +158,16 @@ void Animation::Deserialize(PrefabReader& r) {
                     r.Fail(where + "object \"" + go->name() +
                            "\" has no Image, Text or CanvasGroup to colour");
             }
-            clips_.push_back(std::move(clip));
+            settings_.clips.push_back(std::move(clip));
         }
     }
-    if (!defaultName_.empty() && !GetClip(defaultName_))
-        r.Fail("default clip \"" + defaultName_ + "\" is not among the clips");
+    if (!settings_.defaultClip.empty() && !GetClip(settings_.defaultClip))
+        r.Fail("default clip \"" + settings_.defaultClip + "\" is not among the clips");
 }
 
 void Animation::OnActivated() {
     live_.push_back(this);
-    if (playAutomatically && !playing_) Play();
+    if (settings_.playAutomatically && !playing_) Play();
 }
 
 void Animation::OnDeactivated() {

@@ -36,9 +36,11 @@ public:
 
     Animation() = default;
     // A copy has the clips and settings, not the playback (which is bound to the original).
-    Animation(const Animation& other);
+    Animation(const Animation& other) : ComponentOf<Animation>(other), settings_(other.settings_) {}
 
-    bool playAutomatically = false;
+    // Play the default clip whenever the object goes live.
+    bool playAutomatically() const { return settings_.playAutomatically; }
+    void SetPlayAutomatically(bool on) { settings_.playAutomatically = on; }
 
     bool Play();
     bool Play(std::string_view clipName);
@@ -50,7 +52,9 @@ public:
     const AnimationClip* GetClip(std::string_view clipName) const;
     const AnimationClip* defaultClip() const;
     const AnimationClip* currentClip() const { return current_ ? current_.get() : nullptr; }
-    const std::vector<std::shared_ptr<const AnimationClip>>& clips() const { return clips_; }
+    const std::vector<std::shared_ptr<const AnimationClip>>& clips() const {
+        return settings_.clips;
+    }
     void AddClip(std::shared_ptr<const AnimationClip> clip);
     // Seconds into the current clip.
     float time() const { return time_; }
@@ -76,8 +80,14 @@ private:
     void Bind();
     void Apply();
 
-    std::vector<std::shared_ptr<const AnimationClip>> clips_;
-    std::string defaultName_;
+    // The scene-set fields (Deserialize reads them, a copy takes them whole).
+    struct Settings {
+        std::vector<std::shared_ptr<const AnimationClip>> clips;
+        std::string defaultClip;  // name; empty: the first clip
+        bool playAutomatically = false;
+    };
+    Settings settings_;
+    // Playback: a copy starts without it.
     std::shared_ptr<const AnimationClip> current_;
     std::vector<Binding> bindings_;  // one per track of current_
     float time_ = 0;

@@ -11,11 +11,6 @@
 
 namespace engine {
 
-CameraBrain::CameraBrain(const CameraBrain& other)
-    : BehaviourOf<CameraBrain>(other),
-      defaultBlend_(other.defaultBlend_),
-      customBlends_(other.customBlends_) {}
-
 namespace {
 
 bool Matches(const std::string& pattern, const VirtualCamera* camera) {
@@ -48,9 +43,9 @@ void ReadBlend(const PrefabReader& reader, const Json& entry, CameraBlend& blend
 }  // namespace
 
 const CameraBlend& CameraBrain::BlendFor(const VirtualCamera* from, const VirtualCamera* to) const {
-    for (const CustomBlend& custom : customBlends_)
+    for (const CustomBlend& custom : settings_.customBlends)
         if (Matches(custom.from, from) && Matches(custom.to, to)) return custom.blend;
-    return defaultBlend_;
+    return settings_.defaultBlend;
 }
 
 float CameraBrain::BlendProgress() const {
@@ -117,15 +112,15 @@ void CameraBrain::Deserialize(PrefabReader& reader) {
     for (const char* key : {"blendStyle", "blendTime"}) reader.Read(key, top[key]);
     for (const char* key : {"blendStyle", "blendTime"})
         if (top[key].is_null()) top.erase(key);
-    ReadBlend(reader, top, defaultBlend_, "field ");
+    ReadBlend(reader, top, settings_.defaultBlend, "field ");
     Json custom = Json::array();
     reader.Read("customBlends", custom);
     if (!custom.is_array()) reader.Fail("field \"customBlends\": expected an array");
-    customBlends_.clear();
+    settings_.customBlends.clear();
     for (size_t i = 0; i < custom.size(); ++i) {
         const Json& entry = custom[i];
         const std::string where = "customBlends[" + std::to_string(i) + "]: field ";
-        CustomBlend c{"", "", defaultBlend_};
+        CustomBlend c{"", "", settings_.defaultBlend};
         for (std::string* name : {&c.from, &c.to}) {
             const char* key = name == &c.from ? "from" : "to";
             auto it = entry.find(key);
@@ -134,7 +129,7 @@ void CameraBrain::Deserialize(PrefabReader& reader) {
             *name = it->get<std::string>();
         }
         ReadBlend(reader, entry, c.blend, where);
-        customBlends_.push_back(std::move(c));
+        settings_.customBlends.push_back(std::move(c));
     }
 }
 

@@ -41,7 +41,9 @@ public:
     static constexpr const char* kTypeName = "CameraBrain";
 
     CameraBrain() = default;
-    CameraBrain(const CameraBrain& other);
+    // A copy has the blends, not what is shown or blending, nor the hook's listeners.
+    CameraBrain(const CameraBrain& other)
+        : BehaviourOf<CameraBrain>(other), settings_(other.settings_) {}
 
     struct CustomBlend {
         std::string from;  // camera object name, or "*"
@@ -49,9 +51,9 @@ public:
         CameraBlend blend;
     };
 
-    const CameraBlend& defaultBlend() const { return defaultBlend_; }
-    void SetDefaultBlend(const CameraBlend& blend) { defaultBlend_ = blend; }
-    std::vector<CustomBlend>& customBlends() { return customBlends_; }
+    const CameraBlend& defaultBlend() const { return settings_.defaultBlend; }
+    void SetDefaultBlend(const CameraBlend& blend) { settings_.defaultBlend = blend; }
+    std::vector<CustomBlend>& customBlends() { return settings_.customBlends; }
     // The blend used from `from` to `to` (either may be null).
     const CameraBlend& BlendFor(const VirtualCamera* from, const VirtualCamera* to) const;
 
@@ -74,8 +76,13 @@ public:
     void Deserialize(PrefabReader& reader) override;
 
 private:
-    CameraBlend defaultBlend_;
-    std::vector<CustomBlend> customBlends_;
+    // The scene-set fields (Deserialize reads them, a copy takes them whole).
+    struct Settings {
+        CameraBlend defaultBlend;
+        std::vector<CustomBlend> customBlends;
+    };
+    Settings settings_;
+    // Run-time state: a copy starts without it.
     Ref<VirtualCamera> active_;
     bool showing_ = false;  // the last frame showed a live camera
     CameraState output_;

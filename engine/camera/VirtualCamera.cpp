@@ -20,21 +20,13 @@ std::vector<VirtualCamera*>& Live() {
 uint64_t g_recency = 0;
 }  // namespace
 
-VirtualCamera::VirtualCamera(const VirtualCamera& other)
-    : BehaviourOf<VirtualCamera>(other),
-      priority_(other.priority_),
-      follow_(other.follow_),
-      lookAt_(other.lookAt_),
-      fieldOfView_(other.fieldOfView_),
-      fieldOfViewAxis_(other.fieldOfViewAxis_) {}
-
 VirtualCamera::~VirtualCamera() {
     Unregister();
 }
 
 void VirtualCamera::SetPriority(int priority) {
-    if (priority_ == priority) return;
-    priority_ = priority;
+    if (settings_.priority == priority) return;
+    settings_.priority = priority;
     Prioritize();
 }
 
@@ -43,16 +35,18 @@ void VirtualCamera::Prioritize() {
 }
 
 void VirtualCamera::SetFieldOfView(float degrees) {
-    fieldOfView_ = Mathf::Clamp(degrees, 1.0f, 179.0f);
+    settings_.fieldOfView = Mathf::Clamp(degrees, 1.0f, 179.0f);
 }
 
 float VirtualCamera::VerticalFieldOfView(float aspect) const {
-    if (fieldOfViewAxis_ == FieldOfViewAxis::Vertical || !(aspect > 0.0f)) return fieldOfView_;
+    if (settings_.fieldOfViewAxis == FieldOfViewAxis::Vertical || !(aspect > 0.0f))
+        return settings_.fieldOfView;
     // The short side of a portrait screen and the long side of a landscape one are
     // horizontal; otherwise the given side is the vertical one already.
-    const bool horizontal = (fieldOfViewAxis_ == FieldOfViewAxis::ShortSide) == (aspect < 1.0f);
-    if (!horizontal) return fieldOfView_;
-    const float halfTan = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) / aspect;
+    const bool horizontal =
+        (settings_.fieldOfViewAxis == FieldOfViewAxis::ShortSide) == (aspect < 1.0f);
+    if (!horizontal) return settings_.fieldOfView;
+    const float halfTan = std::tan(settings_.fieldOfView * 0.5f * Mathf::Deg2Rad) / aspect;
     return Mathf::Clamp(2.0f * std::atan(halfTan) * Mathf::Rad2Deg, 1.0f, 179.0f);
 }
 
@@ -70,10 +64,10 @@ void VirtualCamera::UpdateState(float deltaTime) {
     Transform* self = transform();
     FollowFraming* framing = gameObject()->GetComponent<FollowFraming>();
     if (framing && framing->IsLive()) {
-        framing->Apply(*self, follow_.Get(), deltaTime);
+        framing->Apply(*self, settings_.follow.Get(), deltaTime);
         return;
     }
-    if (Transform* target = lookAt_.Get()) {
+    if (Transform* target = settings_.lookAt.Get()) {
         const Vector3 toTarget = target->position() - self->position();
         if (toTarget.SqrMagnitude() > Mathf::VectorEqualSqrEpsilon)
             self->SetRotation(Quaternion::LookRotation(toTarget, Vector3::Up()));
@@ -87,8 +81,8 @@ const std::vector<VirtualCamera*>& VirtualCamera::LiveCameras() {
 VirtualCamera* VirtualCamera::HighestPriority() {
     VirtualCamera* best = nullptr;
     for (VirtualCamera* c : Live()) {
-        if (!best || c->priority_ > best->priority_ ||
-            (c->priority_ == best->priority_ && c->recency_ > best->recency_))
+        if (!best || c->settings_.priority > best->settings_.priority ||
+            (c->settings_.priority == best->settings_.priority && c->recency_ > best->recency_))
             best = c;
     }
     return best;
@@ -120,31 +114,31 @@ void VirtualCamera::Unregister() {
 }
 
 void VirtualCamera::Deserialize(PrefabReader& reader) {
-    reader.Read("priority", priority_);
-    float fov = fieldOfView_;
+    reader.Read("priority", settings_.priority);
+    float fov = settings_.fieldOfView;
     reader.Read("fieldOfView", fov);
     SetFieldOfView(fov);
     std::string axis;
     if (reader.Read("fieldOfViewAxis", axis)) {
         if (axis == "Vertical")
-            fieldOfViewAxis_ = FieldOfViewAxis::Vertical;
+            settings_.fieldOfViewAxis = FieldOfViewAxis::Vertical;
         else if (axis == "ShortSide")
-            fieldOfViewAxis_ = FieldOfViewAxis::ShortSide;
+            settings_.fieldOfViewAxis = FieldOfViewAxis::ShortSide;
         else if (axis == "LongSide")
-            fieldOfViewAxis_ = FieldOfViewAxis::LongSide;
+            settings_.fieldOfViewAxis = FieldOfViewAxis::LongSide;
         else
             reader.Fail(
                 "\"fieldOfViewAxis\": expected \"Vertical\", \"ShortSide\" or "
                 "\"LongSide\", got \"" +
                 axis + "\"");
     }
-    if (reader.Has("follow")) follow_ = reader.ReadComponent<Transform>("follow");
-    if (reader.Has("lookAt")) lookAt_ = reader.ReadComponent<Transform>("lookAt");
+    if (reader.Has("follow")) settings_.follow = reader.ReadComponent<Transform>("follow");
+    if (reader.Has("lookAt")) settings_.lookAt = reader.ReadComponent<Transform>("lookAt");
 }
 
 void VirtualCamera::RemapReferences(const ObjectRemap& remap) {
-    follow_ = remap(follow_);
-    lookAt_ = remap(lookAt_);
+    settings_.follow = remap(settings_.follow);
+    settings_.lookAt = remap(settings_.lookAt);
 }
 
 ENGINE_REGISTER_COMPONENT(VirtualCamera)

@@ -46,25 +46,28 @@ public:
     static constexpr const char* kTypeName = "VirtualCamera";
 
     VirtualCamera() = default;
-    VirtualCamera(const VirtualCamera& other);
+    // A copy has the settings (targets remapped into the copied tree), not the registration,
+    // the recency or the last update.
+    VirtualCamera(const VirtualCamera& other)
+        : BehaviourOf<VirtualCamera>(other), settings_(other.settings_) {}
     ~VirtualCamera() override;
 
-    int priority() const { return priority_; }
+    int priority() const { return settings_.priority; }
     // A different value also makes this camera the most recent among its new equals.
     void SetPriority(int priority);
     // Makes this camera the most recent among cameras of its priority.
     void Prioritize();
 
-    Transform* follow() const { return follow_.Get(); }
-    void SetFollow(Transform* target) { follow_ = target; }
-    Transform* lookAt() const { return lookAt_.Get(); }
-    void SetLookAt(Transform* target) { lookAt_ = target; }
+    Transform* follow() const { return settings_.follow.Get(); }
+    void SetFollow(Transform* target) { settings_.follow = target; }
+    Transform* lookAt() const { return settings_.lookAt.Get(); }
+    void SetLookAt(Transform* target) { settings_.lookAt = target; }
 
     // Field of view along `fieldOfViewAxis()`, degrees; clamped to [1, 179].
-    float fieldOfView() const { return fieldOfView_; }
+    float fieldOfView() const { return settings_.fieldOfView; }
     void SetFieldOfView(float degrees);
-    FieldOfViewAxis fieldOfViewAxis() const { return fieldOfViewAxis_; }
-    void SetFieldOfViewAxis(FieldOfViewAxis axis) { fieldOfViewAxis_ = axis; }
+    FieldOfViewAxis fieldOfViewAxis() const { return settings_.fieldOfViewAxis; }
+    void SetFieldOfViewAxis(FieldOfViewAxis axis) { settings_.fieldOfViewAxis = axis; }
     // The vertical field of view, degrees, on a screen of `aspect` (width / height).
     float VerticalFieldOfView(float aspect) const;
 
@@ -89,11 +92,16 @@ private:
     void Register();
     void Unregister();
 
-    int priority_ = 10;
-    Ref<Transform> follow_;
-    Ref<Transform> lookAt_;
-    float fieldOfView_ = 60.0f;
-    FieldOfViewAxis fieldOfViewAxis_ = FieldOfViewAxis::Vertical;
+    // The scene-set fields (Deserialize reads them, a copy takes them whole).
+    struct Settings {
+        int priority = 10;
+        Ref<Transform> follow;
+        Ref<Transform> lookAt;
+        float fieldOfView = 60.0f;  // degrees along fieldOfViewAxis
+        FieldOfViewAxis fieldOfViewAxis = FieldOfViewAxis::Vertical;
+    };
+    Settings settings_;
+    // Run-time state: a copy starts without it.
     // Order among equal priorities: higher is more recent.
     uint64_t recency_ = 0;
     int64_t updatedFrame_ = -1;

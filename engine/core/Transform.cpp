@@ -6,12 +6,6 @@
 
 namespace engine {
 
-Transform::Transform(const Transform& other)
-    : ComponentOf<Transform>(other),
-      localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
-
 void Transform::MarkDirty() {
     ++version_;
     if (dirty_) {
@@ -25,7 +19,7 @@ void Transform::MarkDirty() {
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        Matrix4x4 local = Matrix4x4::TRS(local_.position, local_.rotation, local_.scale);
         localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
     }
@@ -33,7 +27,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
+    if (!parent_) return local_.position;
     return localToWorldMatrix().GetPosition();
 }
 
@@ -42,8 +36,8 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    Quaternion q = local_.rotation;
+    for (const Transform* t = parent_; t; t = t->parent_) q = t->local_.rotation * q;
     return q;
 }
 
@@ -52,8 +46,8 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
+    Vector3 s = local_.scale;
+    for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->local_.scale);
     return s;
 }
 
@@ -62,20 +56,20 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
-    localPosition_ = p;
+    local_.position = p;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = q;
+    local_.rotation = q;
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
-    localScale_ = s;
+    local_.scale = s;
     MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    localPosition_ = p;
-    localRotation_ = q;
+    local_.position = p;
+    local_.rotation = q;
     MarkDirty();
 }
 
@@ -95,15 +89,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         if (parent_) {
-            localPosition_ = parent_->InverseTransformPoint(worldPos);
-            localRotation_ = parent_->rotation().Inverse() * worldRot;
+            local_.position = parent_->InverseTransformPoint(worldPos);
+            local_.rotation = parent_->rotation().Inverse() * worldRot;
             Vector3 ps = parent_->lossyScale();
             auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-            localScale_ = Vector3(div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z));
+            local_.scale =
+                Vector3(div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z));
         } else {
-            localPosition_ = worldPos;
-            localRotation_ = worldRot;
-            localScale_ = worldScale;
+            local_.position = worldPos;
+            local_.rotation = worldRot;
+            local_.scale = worldScale;
         }
     }
     MarkDirty();

@@ -20,7 +20,8 @@ class Transform final : public ComponentOf<Transform> {
 public:
     static constexpr const char* kTypeName = "Transform";
     Transform() = default;
-    Transform(const Transform& other);
+    // A copy has the local pose, not the parent, the children or the cached matrix.
+    Transform(const Transform& other) : ComponentOf<Transform>(other), local_(other.local_) {}
     ~Transform() override = default;
 
     // World space.
@@ -34,13 +35,13 @@ public:
     Vector3 lossyScale() const;
 
     // Parent space.
-    const Vector3& localPosition() const { return localPosition_; }
+    const Vector3& localPosition() const { return local_.position; }
     void SetLocalPosition(const Vector3& p);
-    const Quaternion& localRotation() const { return localRotation_; }
+    const Quaternion& localRotation() const { return local_.rotation; }
     void SetLocalRotation(const Quaternion& q);
-    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    Vector3 localEulerAngles() const { return local_.rotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
-    const Vector3& localScale() const { return localScale_; }
+    const Vector3& localScale() const { return local_.scale; }
     void SetLocalScale(const Vector3& s);
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
@@ -79,9 +80,14 @@ private:
     friend class Scene;
     void MarkDirty();
 
-    Vector3 localPosition_ = Vector3::Zero();
-    Quaternion localRotation_ = Quaternion::Identity();
-    Vector3 localScale_ = Vector3::One();
+    // The pose in parent space: what a copy takes, whole.
+    struct Local {
+        Vector3 position = Vector3::Zero();
+        Quaternion rotation = Quaternion::Identity();
+        Vector3 scale = Vector3::One();
+    };
+    Local local_;
+    // The place in the hierarchy and the cached matrix: a copy starts without them.
     Transform* parent_ = nullptr;
     // Most objects have no children: the list is allocated on first use (8 bytes when empty).
     class Children {

@@ -31,41 +31,34 @@ uint32_t ReadGroups(PrefabReader& reader, const char* key, const Json& value) {
 
 }  // namespace
 
-Collider::Collider(const Collider& other)
-    : Component(other),
-      isTrigger_(other.isTrigger_),
-      center_(other.center_),
-      group_(other.group_),
-      mask_(other.mask_) {}
-
 Collider::~Collider() {
     if (state_)
         if (PhysicsWorld* world = PhysicsWorld::Current()) world->ColliderDestroyed(*this);
 }
 
 void Collider::SetIsTrigger(bool trigger) {
-    if (isTrigger_ == trigger) return;
-    isTrigger_ = trigger;
+    if (settings_.isTrigger == trigger) return;
+    settings_.isTrigger = trigger;
     ShapeChanged();
 }
 
 void Collider::SetCenter(const Vector3& center) {
-    center_ = center;
+    settings_.center = center;
     ShapeChanged();
 }
 
 uint32_t Collider::group() const {
-    if (group_) return group_;
-    return isTrigger_ ? CollisionGroup::Triggers : CollisionGroup::Objects;
+    if (settings_.group) return settings_.group;
+    return settings_.isTrigger ? CollisionGroup::Triggers : CollisionGroup::Objects;
 }
 
 void Collider::SetGroup(uint32_t groups) {
-    group_ = groups;
+    settings_.group = groups;
     ShapeChanged();
 }
 
 void Collider::SetMask(uint32_t groups) {
-    mask_ = groups;
+    settings_.mask = groups;
     ShapeChanged();
 }
 
@@ -87,11 +80,11 @@ int Collider::layer() const {
 }
 
 void Collider::Deserialize(PrefabReader& reader) {
-    reader.Read("isTrigger", isTrigger_);
-    reader.Read("center", center_);
+    reader.Read("isTrigger", settings_.isTrigger);
+    reader.Read("center", settings_.center);
     Json value;
-    if (reader.Read("group", value)) group_ = ReadGroups(reader, "group", value);
-    if (reader.Read("mask", value)) mask_ = ReadGroups(reader, "mask", value);
+    if (reader.Read("group", value)) settings_.group = ReadGroups(reader, "group", value);
+    if (reader.Read("mask", value)) settings_.mask = ReadGroups(reader, "mask", value);
 }
 
 void Collider::OnActivated() {

@@ -35,20 +35,20 @@ class Collider : public Component {
 public:
     Collider() = default;
     // A copy (Instantiate) has the settings, not the simulation state.
-    Collider(const Collider& other);
+    Collider(const Collider& other) : Component(other), settings_(other.settings_) {}
     ~Collider() override;
 
-    bool isTrigger() const { return isTrigger_; }
+    bool isTrigger() const { return settings_.isTrigger; }
     void SetIsTrigger(bool trigger);
     // Offset of the shape in the object's local space (scaled with the object).
-    const Vector3& center() const { return center_; }
+    const Vector3& center() const { return settings_.center; }
     void SetCenter(const Vector3& center);
 
     // Collision groups (CollisionGroup bits). Unset (0) means Triggers for a trigger and
     // Objects otherwise.
     uint32_t group() const;
     void SetGroup(uint32_t groups);
-    uint32_t mask() const { return mask_; }
+    uint32_t mask() const { return settings_.mask; }
     void SetMask(uint32_t groups);
     bool IsTappable() const { return (group() & CollisionGroup::Tappable) != 0; }
 
@@ -80,10 +80,15 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    bool isTrigger_ = false;
-    Vector3 center_ = Vector3::Zero();
-    uint32_t group_ = 0;
-    uint32_t mask_ = CollisionGroup::DefaultMask;
+    // The scene-set fields (Deserialize reads them, a copy takes them whole).
+    struct Settings {
+        bool isTrigger = false;
+        Vector3 center = Vector3::Zero();  // object space
+        uint32_t group = 0;                // CollisionGroup bits; 0: by isTrigger
+        uint32_t mask = CollisionGroup::DefaultMask;
+    };
+    Settings settings_;
+    // Run-time state: a copy starts without it.
     ColliderState* state_ = nullptr;  // owned by the physics world while it exists
 };
 

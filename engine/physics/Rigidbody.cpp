@@ -10,12 +10,7 @@ namespace engine {
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : ComponentOf<Rigidbody>(other),
-      mass_(other.mass_),
-      isKinematic_(other.isKinematic_),
-      useGravity_(other.useGravity_),
-      freezeRotation_(other.freezeRotation_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
+      settings_(other.settings_),
       velocity_(other.velocity()),
       angularVelocity_(other.angularVelocity()) {}
 
@@ -30,7 +25,7 @@ void Rigidbody::SettingsChanged() {
 }
 
 void Rigidbody::SetMass(float kilograms) {
-    mass_ = kilograms;
+    settings_.mass = kilograms;
     SettingsChanged();
 }
 
@@ -40,7 +35,7 @@ Vector3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& v) {
     velocity_ = v;
-    if (!state_ || isKinematic_) return;
+    if (!state_ || settings_.isKinematic) return;
     state_->body->setLinearVelocity(bt::ToBt(v));
     state_->body->activate(true);
 }
@@ -51,36 +46,36 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
     angularVelocity_ = w;
-    if (!state_ || isKinematic_) return;
+    if (!state_ || settings_.isKinematic) return;
     state_->body->setAngularVelocity(bt::ToBt(w));
     state_->body->activate(true);
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
-    if (isKinematic_ == kinematic) return;
-    isKinematic_ = kinematic;
+    if (settings_.isKinematic == kinematic) return;
+    settings_.isKinematic = kinematic;
     SettingsChanged();
 }
 
 void Rigidbody::SetUseGravity(bool gravity) {
-    if (useGravity_ == gravity) return;
-    useGravity_ = gravity;
+    if (settings_.useGravity == gravity) return;
+    settings_.useGravity = gravity;
     SettingsChanged();
 }
 
 void Rigidbody::SetDrag(float perSecond) {
-    drag_ = perSecond;
+    settings_.drag = perSecond;
     SettingsChanged();
 }
 
 void Rigidbody::SetAngularDrag(float perSecond) {
-    angularDrag_ = perSecond;
+    settings_.angularDrag = perSecond;
     SettingsChanged();
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
-    if (freezeRotation_ == freeze) return;
-    freezeRotation_ = freeze;
+    if (settings_.freezeRotation == freeze) return;
+    settings_.freezeRotation = freeze;
     SettingsChanged();
 }
 
@@ -90,23 +85,23 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::WakeUp() {
-    if (state_ && !isKinematic_) state_->body->activate(true);
+    if (state_ && !settings_.isKinematic) state_->body->activate(true);
 }
 
 void Rigidbody::Sleep() {
-    if (!state_ || isKinematic_) return;
+    if (!state_ || settings_.isKinematic) return;
     state_->body->setLinearVelocity(btVector3(0, 0, 0));
     state_->body->setAngularVelocity(btVector3(0, 0, 0));
     state_->body->setActivationState(ISLAND_SLEEPING);
 }
 
 void Rigidbody::Deserialize(PrefabReader& reader) {
-    reader.Read("mass", mass_);
-    reader.Read("isKinematic", isKinematic_);
-    reader.Read("useGravity", useGravity_);
-    reader.Read("drag", drag_);
-    reader.Read("angularDrag", angularDrag_);
-    reader.Read("freezeRotation", freezeRotation_);
+    reader.Read("mass", settings_.mass);
+    reader.Read("isKinematic", settings_.isKinematic);
+    reader.Read("useGravity", settings_.useGravity);
+    reader.Read("drag", settings_.drag);
+    reader.Read("angularDrag", settings_.angularDrag);
+    reader.Read("freezeRotation", settings_.freezeRotation);
 }
 
 void Rigidbody::OnActivated() {

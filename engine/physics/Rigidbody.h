@@ -26,7 +26,7 @@ public:
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
-    float mass() const { return mass_; }
+    float mass() const { return settings_.mass; }
     void SetMass(float kilograms);
 
     // World space, m/s. Setting a velocity wakes the body; ignored while kinematic.
@@ -36,15 +36,15 @@ public:
     Vector3 angularVelocity() const;
     void SetAngularVelocity(const Vector3& radiansPerSecond);
 
-    bool isKinematic() const { return isKinematic_; }
+    bool isKinematic() const { return settings_.isKinematic; }
     void SetIsKinematic(bool kinematic);
-    bool useGravity() const { return useGravity_; }
+    bool useGravity() const { return settings_.useGravity; }
     void SetUseGravity(bool gravity);
-    float drag() const { return drag_; }
+    float drag() const { return settings_.drag; }
     void SetDrag(float perSecond);
-    float angularDrag() const { return angularDrag_; }
+    float angularDrag() const { return settings_.angularDrag; }
     void SetAngularDrag(float perSecond);
-    bool freezeRotation() const { return freezeRotation_; }
+    bool freezeRotation() const { return settings_.freezeRotation; }
     void SetFreezeRotation(bool freeze);
 
     // A body at rest is put to sleep by the simulation (after about 2 s below its speed
@@ -64,15 +64,20 @@ private:
     friend class PhysicsWorld;
     void SettingsChanged();
 
-    float mass_ = 1.0f;
-    bool isKinematic_ = false;
-    bool useGravity_ = true;
-    bool freezeRotation_ = false;
-    float drag_ = 0.0f;
-    float angularDrag_ = 0.05f;
+    // The scene-set fields (Deserialize reads them, a copy takes them whole).
+    struct Settings {
+        float mass = 1.0f;  // kg
+        bool isKinematic = false;
+        bool useGravity = true;
+        bool freezeRotation = false;
+        float drag = 0.0f;          // 1/s
+        float angularDrag = 0.05f;  // 1/s
+    };
+    Settings settings_;
     // Kept while the body is not simulated, applied when it is.
     Vector3 velocity_ = Vector3::Zero();
     Vector3 angularVelocity_ = Vector3::Zero();
+    // Run-time state: a copy starts without it.
     BodyState* state_ = nullptr;  // owned by the physics world while it exists
 };
 

@@ -20,18 +20,6 @@ std::vector<Camera*>& List() {
 uint64_t g_nextOrder = 0;
 }  // namespace
 
-Camera::Camera(const Camera& other)
-    : ComponentOf<Camera>(other),
-      fieldOfView_(other.fieldOfView_),
-      near_(other.near_),
-      far_(other.far_),
-      clearFlags_(other.clearFlags_),
-      background_(other.background_),
-      depth_(other.depth_),
-      cullingMask_(other.cullingMask_),
-      postProcessing_(other.postProcessing_),
-      enabled_(other.enabled_) {}
-
 Camera::~Camera() {
     if (listed_) std::erase(List(), this);
 }
@@ -47,14 +35,16 @@ const std::vector<Camera*>& Camera::allCameras() {
 }
 
 void Camera::Sync() {
-    bool want = IsLive() && enabled_;
+    bool want = IsLive() && settings_.enabled;
     if (want == listed_) return;
     auto& list = List();
     if (want) {
         order_ = g_nextOrder++;
         list.push_back(this);
         std::stable_sort(list.begin(), list.end(), [](const Camera* a, const Camera* b) {
-            return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->order_ < b->order_;
+            return a->settings_.depth != b->settings_.depth
+                       ? a->settings_.depth < b->settings_.depth
+                       : a->order_ < b->order_;
         });
     } else {
         std::erase(list, this);
@@ -63,7 +53,7 @@ void Camera::Sync() {
 }
 
 void Camera::SetDepth(float d) {
-    depth_ = d;
+    settings_.depth = d;
     if (listed_) {
         listed_ = false;
         std::erase(List(), this);
@@ -72,12 +62,12 @@ void Camera::SetDepth(float d) {
 }
 
 void Camera::SetEnabled(bool on) {
-    enabled_ = on;
+    settings_.enabled = on;
     Sync();
 }
 
 void Camera::SetFieldOfView(float degrees) {
-    fieldOfView_ = std::clamp(degrees, 0.01f, 179.0f);
+    settings_.fieldOfView = std::clamp(degrees, 0.01f, 179.0f);
 }
 
 int Camera::pixelWidth() const {
@@ -100,7 +90,8 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
-    return Matrix4x4::Perspective(fieldOfView_, aspect(), near_, far_);
+    return Matrix4x4::Perspective(settings_.fieldOfView, aspect(), settings_.nearClipPlane,
+                                  settings_.farClipPlane);
 }
 
 Matrix4x4 Camera::GpuProjectionMatrix(const Matrix4x4& projection, bool) {
@@ -120,7 +111,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-    const float tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+    const float tanHalf = std::tan(settings_.fieldOfView * 0.5f * Mathf::Deg2Rad);
     const float d = viewport.z;
     Vector3 view((viewport.x * 2.0f - 1.0f) * d * tanHalf * aspect(),
                  (viewport.y * 2.0f - 1.0f) * d * tanHalf, -d);
@@ -134,34 +125,36 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {
     Vector3 nearPoint = ScreenPointToNearPlane(screen);
-    Vector3 farPoint = ScreenToWorldPoint(Vector3(screen.x, screen.y, near_ + 1.0f));
+    Vector3 farPoint =
+        ScreenToWorldPoint(Vector3(screen.x, screen.y, settings_.nearClipPlane + 1.0f));
     return {nearPoint, (farPoint - nearPoint).Normalized()};
 }
 
 void Camera::Deserialize(PrefabReader& reader) {
-    reader.Read("fieldOfView", fieldOfView_);
-    reader.Read("nearClipPlane", near_);
-    reader.Read("farClipPlane", far_);
+    reader.Read("fieldOfView", settings_.fieldOfView);
+    reader.Read("nearClipPlane", settings_.nearClipPlane);
+    reader.Read("farClipPlane", settings_.farClipPlane);
     std::string flags;
     if (reader.Read("clearFlags", flags)) {
         if (flags == "Skybox")
-            clearFlags_ = CameraClearFlags::Skybox;
+            settings_.clearFlags = CameraClearFlags::Skybox;
         else if (flags == "SolidColor")
-            clearFlags_ = CameraClearFlags::SolidColor;
+            settings_.clearFlags = CameraClearFlags::SolidColor;
         else if (flags == "Depth")
-            clearFlags_ = CameraClearFlags::Depth;
+            settings_.clearFlags = CameraClearFlags::Depth;
         else if (flags == "Nothing")
-            clearFlags_ = CameraClearFlags::Nothing;
+            settings_.clearFlags = CameraClearFlags::Nothing;
         else
             reader.Fail("field \"clearFlags\": expected Skybox, SolidColor, Depth or Nothing");
     }
-    reader.Read("backgroundColor", background_);
-    reader.Read("depth", depth_);
-    reader.Read("cullingMask", cullingMask_);
-    reader.Read("postProcessing", postProcessing_);
-    reader.Read("enabled", enabled_);
-    if (!(near_ > 0 && far_ > near_)) reader.Fail("needs 0 < nearClipPlane < farClipPlane");
-    SetFieldOfView(fieldOfView_);
+    reader.Read("backgroundColor", settings_.backgroundColor);
+    reader.Read("depth", settings_.depth);
+    reader.Read("cullingMask", settings_.cullingMask);
+    reader.Read("postProcessing", settings_.postProcessing);
+    reader.Read("enabled", settings_.enabled);
+    if (!(settings_.nearClipPlane > 0 && settings_.farClipPlane > settings_.nearClipPlane))
+        reader.Fail("needs 0 < nearClipPlane < farClipPlane");
+    SetFieldOfView(settings_.fieldOfView);
 }
 
 std::optional<Ray> MainCameraTapRay(Vector2 screenPos) {

@@ -30,7 +30,8 @@ class Camera final : public ComponentOf<Camera> {
 public:
     static constexpr const char* kTypeName = "Camera";
     Camera() = default;
-    Camera(const Camera& other);
+    // A copy has the settings, not the place in allCameras.
+    Camera(const Camera& other) : ComponentOf<Camera>(other), settings_(other.settings_) {}
     ~Camera() override;
 
     // The live, enabled camera tagged "MainCamera" with the lowest depth; nullptr if none.
@@ -38,23 +39,23 @@ public:
     // Live, enabled cameras in the order they render (increasing depth, then age).
     static const std::vector<Camera*>& allCameras();
 
-    float fieldOfView() const { return fieldOfView_; }
+    float fieldOfView() const { return settings_.fieldOfView; }
     void SetFieldOfView(float degrees);
-    float nearClipPlane() const { return near_; }
-    void SetNearClipPlane(float d) { near_ = d; }
-    float farClipPlane() const { return far_; }
-    void SetFarClipPlane(float d) { far_ = d; }
-    CameraClearFlags clearFlags() const { return clearFlags_; }
-    void SetClearFlags(CameraClearFlags f) { clearFlags_ = f; }
-    const Color& backgroundColor() const { return background_; }
-    void SetBackgroundColor(const Color& c) { background_ = c; }
-    float depth() const { return depth_; }
+    float nearClipPlane() const { return settings_.nearClipPlane; }
+    void SetNearClipPlane(float d) { settings_.nearClipPlane = d; }
+    float farClipPlane() const { return settings_.farClipPlane; }
+    void SetFarClipPlane(float d) { settings_.farClipPlane = d; }
+    CameraClearFlags clearFlags() const { return settings_.clearFlags; }
+    void SetClearFlags(CameraClearFlags f) { settings_.clearFlags = f; }
+    const Color& backgroundColor() const { return settings_.backgroundColor; }
+    void SetBackgroundColor(const Color& c) { settings_.backgroundColor = c; }
+    float depth() const { return settings_.depth; }
     void SetDepth(float d);
-    uint32_t cullingMask() const { return cullingMask_; }
-    void SetCullingMask(uint32_t mask) { cullingMask_ = mask; }
-    bool postProcessing() const { return postProcessing_; }
-    void SetPostProcessing(bool on) { postProcessing_ = on; }
-    bool enabled() const { return enabled_; }
+    uint32_t cullingMask() const { return settings_.cullingMask; }
+    void SetCullingMask(uint32_t mask) { settings_.cullingMask = mask; }
+    bool postProcessing() const { return settings_.postProcessing; }
+    void SetPostProcessing(bool on) { settings_.postProcessing = on; }
+    bool enabled() const { return settings_.enabled; }
     void SetEnabled(bool on);
 
     int pixelWidth() const;
@@ -79,7 +80,7 @@ public:
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     // The world point at screen position `screen` on the near clipping plane.
     Vector3 ScreenPointToNearPlane(Vector2 screen) const {
-        return ScreenToWorldPoint(Vector3(screen.x, screen.y, near_));
+        return ScreenToWorldPoint(Vector3(screen.x, screen.y, settings_.nearClipPlane));
     }
     // The ray from the near plane through screen position `screen` (taps).
     Ray ScreenPointToRay(Vector2 screen) const;
@@ -93,15 +94,20 @@ protected:
 private:
     void Sync();  // joins or leaves allCameras
 
-    float fieldOfView_ = 60.0f;
-    float near_ = 0.3f;
-    float far_ = 1000.0f;
-    CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
-    Color background_{0.19f, 0.30f, 0.47f, 1.0f};
-    float depth_ = 0.0f;
-    uint32_t cullingMask_ = 0xFFFFFFFFu;
-    bool postProcessing_ = true;
-    bool enabled_ = true;
+    // The scene-set fields (Deserialize reads them, a copy takes them whole).
+    struct Settings {
+        float fieldOfView = 60.0f;     // vertical, degrees
+        float nearClipPlane = 0.3f;    // world units
+        float farClipPlane = 1000.0f;  // world units
+        CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+        Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+        float depth = 0.0f;
+        uint32_t cullingMask = 0xFFFFFFFFu;  // bit per layer
+        bool postProcessing = true;
+        bool enabled = true;
+    };
+    Settings settings_;
+    // Run-time state: a copy starts without it.
     bool listed_ = false;
     uint64_t order_ = 0;  // when it joined allCameras (ties in depth)
 };

@@ -17,15 +17,6 @@ std::vector<Light*>& List() {
 }
 }  // namespace
 
-Light::Light(const Light& other)
-    : ComponentOf<Light>(other),
-      color_(other.color_),
-      intensity_(other.intensity_),
-      shadows_(other.shadows_),
-      shadowStrength_(other.shadowStrength_),
-      shadowBias_(other.shadowBias_),
-      enabled_(other.enabled_) {}
-
 Light::~Light() {
     if (listed_) std::erase(List(), this);
 }
@@ -35,12 +26,12 @@ Light* Light::Main() {
 }
 
 void Light::SetEnabled(bool on) {
-    enabled_ = on;
+    settings_.enabled = on;
     Sync();
 }
 
 void Light::Sync() {
-    bool want = IsLive() && enabled_;
+    bool want = IsLive() && settings_.enabled;
     if (want == listed_) return;
     if (want)
         List().push_back(this);
@@ -57,23 +48,23 @@ void Light::Deserialize(PrefabReader& reader) {
     std::string type;
     if (reader.Read("lightType", type) && type != "Directional")
         reader.Fail("field \"lightType\": only \"Directional\" lights are supported");
-    reader.Read("color", color_);
-    reader.Read("intensity", intensity_);
+    reader.Read("color", settings_.color);
+    reader.Read("intensity", settings_.intensity);
     std::string shadows;
     if (reader.Read("shadows", shadows)) {
         if (shadows == "None")
-            shadows_ = LightShadows::None;
+            settings_.shadows = LightShadows::None;
         else if (shadows == "Hard")
-            shadows_ = LightShadows::Hard;
+            settings_.shadows = LightShadows::Hard;
         else if (shadows == "Soft")
-            shadows_ = LightShadows::Soft;
+            settings_.shadows = LightShadows::Soft;
         else
             reader.Fail("field \"shadows\": expected None, Hard or Soft");
     }
-    reader.Read("shadowStrength", shadowStrength_);
-    shadowStrength_ = std::clamp(shadowStrength_, 0.0f, 1.0f);
-    reader.Read("shadowBias", shadowBias_);
-    reader.Read("enabled", enabled_);
+    reader.Read("shadowStrength", settings_.shadowStrength);
+    settings_.shadowStrength = std::clamp(settings_.shadowStrength, 0.0f, 1.0f);
+    reader.Read("shadowBias", settings_.shadowBias);
+    reader.Read("enabled", settings_.enabled);
 }
 
 }  // namespace engine

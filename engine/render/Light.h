@@ -21,24 +21,25 @@ class Light final : public ComponentOf<Light> {
 public:
     static constexpr const char* kTypeName = "Light";
     Light() = default;
-    Light(const Light& other);
+    // A copy has the settings, not the place in the list of lights.
+    Light(const Light& other) : ComponentOf<Light>(other), settings_(other.settings_) {}
     ~Light() override;
 
     // The first live, enabled light; nullptr if none.
     static Light* Main();
 
     LightType type() const { return LightType::Directional; }
-    const Color& color() const { return color_; }
-    void SetColor(const Color& c) { color_ = c; }
-    float intensity() const { return intensity_; }
-    void SetIntensity(float i) { intensity_ = i; }
-    LightShadows shadows() const { return shadows_; }
-    void SetShadows(LightShadows s) { shadows_ = s; }
-    float shadowStrength() const { return shadowStrength_; }
-    void SetShadowStrength(float s) { shadowStrength_ = s; }
-    float shadowBias() const { return shadowBias_; }
-    void SetShadowBias(float b) { shadowBias_ = b; }
-    bool enabled() const { return enabled_; }
+    const Color& color() const { return settings_.color; }
+    void SetColor(const Color& c) { settings_.color = c; }
+    float intensity() const { return settings_.intensity; }
+    void SetIntensity(float i) { settings_.intensity = i; }
+    LightShadows shadows() const { return settings_.shadows; }
+    void SetShadows(LightShadows s) { settings_.shadows = s; }
+    float shadowStrength() const { return settings_.shadowStrength; }
+    void SetShadowStrength(float s) { settings_.shadowStrength = s; }
+    float shadowBias() const { return settings_.shadowBias; }
+    void SetShadowBias(float b) { settings_.shadowBias = b; }
+    bool enabled() const { return settings_.enabled; }
     void SetEnabled(bool on);
     // The direction the light travels (unit).
     Vector3 direction() const;
@@ -52,12 +53,17 @@ protected:
 private:
     void Sync();
 
-    Color color_{1.0f, 0.95f, 0.86f, 1.0f};
-    float intensity_ = 0.75f;
-    LightShadows shadows_ = LightShadows::Soft;
-    float shadowStrength_ = 0.7f;
-    float shadowBias_ = 0.0015f;
-    bool enabled_ = true;
+    // The scene-set fields (Deserialize reads them, a copy takes them whole).
+    struct Settings {
+        Color color{1.0f, 0.95f, 0.86f, 1.0f};
+        float intensity = 0.75f;
+        LightShadows shadows = LightShadows::Soft;
+        float shadowStrength = 0.7f;  // 0..1
+        float shadowBias = 0.0015f;
+        bool enabled = true;
+    };
+    Settings settings_;
+    // Run-time state: a copy starts without it.
     bool listed_ = false;
 };
 

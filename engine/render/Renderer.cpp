@@ -6,53 +6,46 @@
 
 namespace engine {
 
-Renderer::Renderer(const Renderer& other)
-    : Component(other),
-      material_(other.material_),
-      enabled_(other.enabled_),
-      castShadows_(other.castShadows_),
-      block_(other.block_) {}
-
 void Renderer::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
+    if (settings_.enabled == enabled) return;
+    settings_.enabled = enabled;
     Refresh();
 }
 
 void Renderer::SetCastShadows(bool on) {
-    if (castShadows_ == on) return;
-    castShadows_ = on;
+    if (settings_.castShadows == on) return;
+    settings_.castShadows = on;
     Refresh();
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    if (material_ == material) return;
-    material_ = std::move(material);
+    if (settings_.material == material) return;
+    settings_.material = std::move(material);
     ownsMaterial_ = false;
     Refresh();
 }
 
 Material* Renderer::material() {
-    if (!material_) return nullptr;
+    if (!settings_.material) return nullptr;
     if (!ownsMaterial_) {
-        material_ = std::make_shared<Material>(*material_);
+        settings_.material = std::make_shared<Material>(*settings_.material);
         ownsMaterial_ = true;
         Refresh();
     }
-    return material_.get();
+    return settings_.material.get();
 }
 
 void Renderer::Deserialize(PrefabReader& reader) {
     std::string path;
     if (reader.Read("material", path)) {
         try {
-            material_ = Material::Load(path);
+            settings_.material = Material::Load(path);
         } catch (const ResourceError& e) {
             reader.Fail(std::string("field \"material\": ") + e.what());
         }
     }
-    reader.Read("enabled", enabled_);
-    reader.Read("castShadows", castShadows_);
+    reader.Read("enabled", settings_.enabled);
+    reader.Read("castShadows", settings_.castShadows);
 }
 
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {

@@ -20,13 +20,13 @@ class Renderer : public Component {
 public:
     Renderer() = default;
     // Copies settings, material reference and property block; the copy owns no material.
-    Renderer(const Renderer& other);
+    Renderer(const Renderer& other) : Component(other), settings_(other.settings_) {}
     ~Renderer() override = default;
 
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return settings_.enabled; }
     void SetEnabled(bool enabled);
 
-    const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+    const std::shared_ptr<Material>& sharedMaterial() const { return settings_.material; }
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own material: the first call replaces the shared material by a copy
     // that only this renderer uses and returns it; later calls return the same copy.
@@ -34,15 +34,15 @@ public:
     Material* material();
 
     // Copies this renderer's values into `out` (an empty block when it has none).
-    void GetPropertyBlock(MaterialPropertyBlock& out) const { out.sheet() = block_; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out.sheet() = settings_.block; }
     // Copies `block` in; an empty block removes the renderer's values.
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block.sheet(); }
-    bool HasPropertyBlock() const { return !block_.Empty(); }
-    const PropertySheet& propertySheet() const { return block_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { settings_.block = block.sheet(); }
+    bool HasPropertyBlock() const { return !settings_.block.Empty(); }
+    const PropertySheet& propertySheet() const { return settings_.block; }
     // Moves on with every SetPropertyBlock.
-    uint32_t blockVersion() const { return block_.Version(); }
+    uint32_t blockVersion() const { return settings_.block.Version(); }
 
-    bool castShadows() const { return castShadows_; }
+    bool castShadows() const { return settings_.castShadows; }
     void SetCastShadows(bool on);
 
     // World-space box around everything this renderer draws (empty box if nothing).
@@ -56,14 +56,22 @@ protected:
     void OnDestroyed() override { Refresh(); }
     // Brings the renderer's DrawElements in line with its state (see ShouldDraw).
     virtual void Refresh() = 0;
-    bool ShouldDraw() const { return IsLive() && enabled_ && material_ != nullptr; }
+    bool ShouldDraw() const {
+        return IsLive() && settings_.enabled && settings_.material != nullptr;
+    }
 
 private:
-    std::shared_ptr<Material> material_;
+    // What a copy takes, whole: the scene-set fields (Deserialize reads them) and the
+    // property block.
+    struct Settings {
+        std::shared_ptr<Material> material;
+        bool enabled = true;
+        bool castShadows = true;
+        PropertySheet block;
+    };
+    Settings settings_;
+    // Run-time state: a copy starts without it.
     bool ownsMaterial_ = false;
-    bool enabled_ = true;
-    bool castShadows_ = true;
-    PropertySheet block_;
 };
 
 // World box of `mesh` placed by `matrix`.

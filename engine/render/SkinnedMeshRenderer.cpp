@@ -11,20 +11,17 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer)
 
-SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
-    : ComponentOf<SkinnedMeshRenderer, Renderer>(other), mesh_(other.mesh_), parts_(other.parts_) {}
-
 SkinnedMeshRenderer::~SkinnedMeshRenderer() {
     Unregister();
 }
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
-    mesh_ = std::move(mesh);
+    model_.mesh = std::move(mesh);
     Refresh();
 }
 
 void SkinnedMeshRenderer::SetParts(std::vector<Part> parts) {
-    parts_ = std::move(parts);
+    model_.parts = std::move(parts);
     Refresh();
 }
 
@@ -47,8 +44,8 @@ void SkinnedMeshRenderer::Refresh() {
         RenderWorld::Add(*e);
         elements_.push_back(std::move(e));
     };
-    add(mesh_.get(), transform());
-    for (const Part& p : parts_) {
+    add(model_.mesh.get(), transform());
+    for (const Part& p : model_.parts) {
         Transform* bone = p.bone.empty() || p.bone == "." ? transform() : transform()->Find(p.bone);
         if (!bone)
             throw ResourceError(gameObject()->name(),
@@ -80,7 +77,7 @@ void SkinnedMeshRenderer::Deserialize(PrefabReader& reader) {
     std::string path;
     if (reader.Read("mesh", path)) {
         try {
-            mesh_ = MeshFilter::LoadMesh(path);
+            model_.mesh = MeshFilter::LoadMesh(path);
         } catch (const ResourceError& e) {
             reader.Fail(std::string("field \"mesh\": ") + e.what());
         }
@@ -104,7 +101,7 @@ void SkinnedMeshRenderer::Deserialize(PrefabReader& reader) {
         for (auto& [key, value] : p.items())
             if (key != "mesh" && key != "bone")
                 reader.Fail("field \"parts\": unknown field \"" + key + "\"");
-        parts_.push_back(std::move(part));
+        model_.parts.push_back(std::move(part));
     }
 }
 

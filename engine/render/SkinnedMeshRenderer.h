@@ -29,12 +29,14 @@ public:
     };
 
     SkinnedMeshRenderer() = default;
-    SkinnedMeshRenderer(const SkinnedMeshRenderer& other);
+    // A copy has the renderer's settings and the model, not the registered draw elements.
+    SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
+        : ComponentOf<SkinnedMeshRenderer, Renderer>(other), model_(other.model_) {}
     ~SkinnedMeshRenderer() override;
 
-    const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
+    const std::shared_ptr<Mesh>& sharedMesh() const { return model_.mesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
-    const std::vector<Part>& parts() const { return parts_; }
+    const std::vector<Part>& parts() const { return model_.parts; }
     void SetParts(std::vector<Part> parts);
 
     Bounds bounds() const override;
@@ -46,8 +48,14 @@ protected:
 private:
     void Unregister();
 
-    std::shared_ptr<Mesh> mesh_;
-    std::vector<Part> parts_;
+    // The scene-set fields besides Renderer's (Deserialize reads them, a copy takes them
+    // whole).
+    struct Model {
+        std::shared_ptr<Mesh> mesh;  // drawn at this renderer's own transform
+        std::vector<Part> parts;
+    };
+    Model model_;
+    // Run-time state: a copy starts without it.
     // One element per drawn mesh: [own mesh], then the parts. unique_ptr: the registry
     // keeps pointers to them.
     std::vector<std::unique_ptr<DrawElement>> elements_;

@@ -50,9 +50,7 @@ struct ObjectCloner {
         copy->tag_ = original->tag_;
         copy->layer_ = original->layer_;
         copy->activeSelf_ = original->activeSelf_;
-        copy->transform_.localPosition_ = original->transform_.localPosition_;
-        copy->transform_.localRotation_ = original->transform_.localRotation_;
-        copy->transform_.localScale_ = original->transform_.localScale_;
+        copy->transform_.local_ = original->transform_.local_;
         Link(copy, parent);
         remap.Add(original, copy);
         remap.Add(&original->transform_, &copy->transform_);
@@ -94,9 +92,7 @@ struct ObjectCloner {
     }
 
     static void SetLocal(GameObject* go, const Vector3& p, const Quaternion& q, const Vector3& s) {
-        go->transform_.localPosition_ = p;
-        go->transform_.localRotation_ = q;
-        go->transform_.localScale_ = s;
+        go->transform_.local_ = {p, q, s};
         go->transform_.MarkDirty();
     }
 };

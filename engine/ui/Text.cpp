@@ -13,34 +13,34 @@
 namespace engine {
 
 void Text::SetText(std::string_view text) {
-    if (text_ == text) return;
-    text_ = text;
+    if (settings_.text == text) return;
+    settings_.text = text;
     dirty_ = true;
 }
 
 void Text::SetFontSize(int size) {
-    settings_.fontSize = static_cast<float>(size);
+    settings_.layout.fontSize = static_cast<float>(size);
     dirty_ = true;
 }
 
 void Text::SetAlignment(TextAnchor a) {
-    settings_.alignment = a;
+    settings_.layout.alignment = a;
     dirty_ = true;
 }
 
 void Text::SetWrap(bool wrap) {
-    settings_.wrap = wrap;
+    settings_.layout.wrap = wrap;
     dirty_ = true;
 }
 
 void Text::SetLineSpacing(float spacing) {
-    settings_.lineSpacing = spacing;
+    settings_.layout.lineSpacing = spacing;
     dirty_ = true;
 }
 
 const TextLayout& Text::LayoutIn(const UiRect& rect) {
     if (dirty_ || rect.min != layoutRect_.min || rect.size != layoutRect_.size) {
-        layout_.Build(Font::Default(), text_, settings_, rect);
+        layout_.Build(Font::Default(), settings_.text, settings_.layout, rect);
         layoutRect_ = rect;
         dirty_ = false;
     }
@@ -55,15 +55,15 @@ const TextLayout& Text::Layout() {
 
 void Text::Emit(UiDrawList& list, const UiSpace& space, float alpha) {
     Color c = DrawColor(alpha);
-    if (c.a <= 0.0f || text_.empty()) return;
+    if (c.a <= 0.0f || settings_.text.empty()) return;
     const TextLayout& layout = LayoutIn(space.rect);
     // Rasterise at the size the text covers on screen: pixels per local unit.
     float pixelsPerUnit = std::sqrt(std::abs(space.toScreen.Determinant()));
     if (pixelsPerUnit <= 0) return;
     int pixelSize = GlyphAtlas::ClampPixelSize(
-        static_cast<int>(std::lround(settings_.fontSize * pixelsPerUnit)));
+        static_cast<int>(std::lround(settings_.layout.fontSize * pixelsPerUnit)));
     // Glyph boxes come in atlas pixels; this maps them back to local units.
-    float unitsPerTexel = settings_.fontSize / static_cast<float>(pixelSize);
+    float unitsPerTexel = settings_.layout.fontSize / static_cast<float>(pixelSize);
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     const Font& font = Font::Default();
     const float inv = 1.0f / static_cast<float>(atlas.texture().width());
@@ -86,20 +86,20 @@ void Text::Emit(UiDrawList& list, const UiSpace& space, float alpha) {
 
 void Text::Deserialize(PrefabReader& r) {
     ReadGraphicFields(r);
-    r.Read("text", text_);
+    r.Read("text", settings_.text);
     int size = 0;
     if (r.Read("fontSize", size)) {
         if (size <= 0) r.Fail("\"fontSize\" must be positive");
-        settings_.fontSize = static_cast<float>(size);
+        settings_.layout.fontSize = static_cast<float>(size);
     }
     std::string alignment;
     if (r.Read("alignment", alignment)) {
         auto a = ParseTextAnchor(alignment);
         if (!a) r.Fail("unknown alignment \"" + alignment + "\"");
-        settings_.alignment = *a;
+        settings_.layout.alignment = *a;
     }
-    r.Read("wrap", settings_.wrap);
-    r.Read("lineSpacing", settings_.lineSpacing);
+    r.Read("wrap", settings_.layout.wrap);
+    r.Read("lineSpacing", settings_.layout.lineSpacing);
     dirty_ = true;
 }
 

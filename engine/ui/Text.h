@@ -21,16 +21,16 @@ public:
     static constexpr const char* kTypeName = "Text";
 
     Text() { raycastTarget = false; }
-    Text(const Text& other)
-        : ComponentOf<Text, Graphic>(other), text_(other.text_), settings_(other.settings_) {}
+    // A copy has the text and its settings, not the layout.
+    Text(const Text& other) : ComponentOf<Text, Graphic>(other), settings_(other.settings_) {}
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return settings_.text; }
     void SetText(std::string_view text);
-    int fontSize() const { return static_cast<int>(settings_.fontSize); }
+    int fontSize() const { return static_cast<int>(settings_.layout.fontSize); }
     void SetFontSize(int size);
-    TextAnchor alignment() const { return settings_.alignment; }
+    TextAnchor alignment() const { return settings_.layout.alignment; }
     void SetAlignment(TextAnchor a);
-    bool wrap() const { return settings_.wrap; }
+    bool wrap() const { return settings_.layout.wrap; }
     void SetWrap(bool wrap);
     void SetLineSpacing(float spacing);
 
@@ -44,8 +44,14 @@ public:
 private:
     const TextLayout& LayoutIn(const UiRect& rect);
 
-    std::string text_;
-    TextSettings settings_;
+    // The scene-set fields besides Graphic's (Deserialize reads them, a copy takes them
+    // whole).
+    struct Settings {
+        std::string text;  // UTF-8
+        TextSettings layout;
+    };
+    Settings settings_;
+    // The layout, made on demand: a copy starts without it.
     TextLayout layout_;
     UiRect layoutRect_{{0, 0}, {-1, -1}};
     bool dirty_ = true;

@@ -16,16 +16,6 @@ namespace {
 constexpr const char* kLineTemplate = "MyDebugUIText";
 }  // namespace
 
-DebugUI::DebugUI(const DebugUI& other)
-    : engine::BehaviourOf<DebugUI>(other),
-      hideBtn(other.hideBtn),
-      clearBtn(other.clearBtn),
-      BG(other.BG),
-      contentGO(other.contentGO),
-      exitBtn(other.exitBtn),
-      toTwoStateBtn(other.toTwoStateBtn),
-      frame(other.frame) {}
-
 void DebugUI::Deserialize(engine::PrefabReader& reader) {
     hideBtn = reader.ReadComponent<engine::Button>("hideBtn");
     clearBtn = reader.ReadComponent<engine::Button>("clearBtn");

@@ -31,32 +31,36 @@ class Text;
 
 namespace game {
 
-class DebugUI : public engine::BehaviourOf<DebugUI> {
+// The scene-set fields of the overlay (Deserialize reads them, a copy takes them whole).
+struct DebugUIFields {
+    engine::Button* hideBtn = nullptr;
+    engine::Button* clearBtn = nullptr;
+    engine::GameObject* BG = nullptr;
+    engine::GameObject* contentGO = nullptr;
+    engine::Button* exitBtn = nullptr;
+    engine::Button* toTwoStateBtn = nullptr;
+    engine::Text* frame = nullptr;
+};
+
+class DebugUI : public engine::BehaviourOf<DebugUI>, public DebugUIFields {
 public:
     static constexpr const char* kTypeName = "DebugUI";
     static constexpr size_t kMaxLines = 200;
     static constexpr float kLineHeight = 30;  // canvas units per line
 
     bool isInit = false;
-    engine::Button* hideBtn = nullptr;  // scene
     engine::Text* hideBtnText = nullptr;
-    engine::Button* clearBtn = nullptr;             // scene
     std::deque<DebugTextItem> textItemsQueue_Used;  // shown, oldest first
     std::deque<DebugTextItem> textItemsQueue_Idle;  // hidden, oldest first
-    engine::GameObject* BG = nullptr;               // scene
-    engine::GameObject* contentGO = nullptr;        // scene
-    engine::Button* exitBtn = nullptr;              // scene
-    engine::Button* toTwoStateBtn = nullptr;        // scene
     // The overlay that was set up first.
     static inline DebugUI* debugUIInstance = nullptr;
     engine::GameObject* DebugTextItemTemplate = nullptr;
-    float time = 0;                 // seconds toward the next counter update
-    int32_t frameCount = 0;         // frames since the last update
-    engine::Text* frame = nullptr;  // scene
+    float time = 0;          // seconds toward the next counter update
+    int32_t frameCount = 0;  // frames since the last update
 
     DebugUI() = default;
     // Copies (prefab instancing) take the scene-set fields only.
-    DebugUI(const DebugUI& other);
+    DebugUI(const DebugUI& other) : engine::BehaviourOf<DebugUI>(other), DebugUIFields(other) {}
 
     void Deserialize(engine::PrefabReader& reader) override;
     void RemapReferences(const engine::ObjectRemap& remap) override;

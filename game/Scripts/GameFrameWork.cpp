@@ -32,14 +32,7 @@ namespace game {
 GameFrameWork::GameFrameWork() = default;
 
 GameFrameWork::GameFrameWork(const GameFrameWork& other)
-    : engine::BehaviourOf<GameFrameWork>(other),
-      uiManager(other.uiManager),
-      debugUI(other.debugUI),
-      vc_preview(other.vc_preview),
-      vc_main(other.vc_main),
-      vc_move(other.vc_move),
-      myVolumeManager(other.myVolumeManager),
-      mainCamera(other.mainCamera) {}
+    : engine::BehaviourOf<GameFrameWork>(other), GameFrameWorkFields(other) {}
 
 GameFrameWork::~GameFrameWork() = default;
 

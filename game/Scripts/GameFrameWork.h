@@ -44,7 +44,18 @@ class Camera;
 
 namespace game {
 
-class GameFrameWork : public engine::BehaviourOf<GameFrameWork> {
+// The scene-set fields of the framework (Deserialize reads them, a copy takes them whole).
+struct GameFrameWorkFields {
+    UIManager* uiManager = nullptr;
+    DebugUI* debugUI = nullptr;
+    engine::Ref<engine::VirtualCamera> vc_preview;  // no operation changes it
+    engine::Ref<engine::VirtualCamera> vc_main;     // frames the played area
+    engine::Ref<engine::VirtualCamera> vc_move;     // follows the hole
+    MyVolumeManager* myVolumeManager = nullptr;
+    engine::Ref<engine::Camera> mainCamera;
+};
+
+class GameFrameWork : public engine::BehaviourOf<GameFrameWork>, public GameFrameWorkFields {
 public:
     static constexpr const char* kTypeName = "GameFrameWork";
 
@@ -52,21 +63,14 @@ public:
     static inline GameFrameWork* instance = nullptr;
     // Set the debug overlay up at start-up instead of switching it off (sinkhole --debug).
     static inline bool debugOverlayOnStart = false;
-    UIManager* uiManager = nullptr;                 // scene
-    DebugUI* debugUI = nullptr;                     // scene
-    engine::Ref<engine::VirtualCamera> vc_preview;  // scene; no operation changes it
-    engine::Ref<engine::VirtualCamera> vc_main;     // scene; frames the played area
-    engine::Ref<engine::VirtualCamera> vc_move;     // scene; follows the hole
     std::unique_ptr<GameFlow> gameFlow;
     std::unique_ptr<ConfigDataManager> configDataManager;
     std::unique_ptr<PreviewManager> previewManager;  // made by the start state
     std::unique_ptr<CutsceneManager> cutsceneManager;
     std::unique_ptr<AnimalManager> animalManager;
     std::unique_ptr<ArchiveManager> archiveManager;
-    MyVolumeManager* myVolumeManager = nullptr;  // scene
     std::unique_ptr<ADManager> adManager;
     std::unique_ptr<AirplaneManager> airplaneManager;  // the airplanes of a turn
-    engine::Ref<engine::Camera> mainCamera;            // scene
     // The follow-framing component of vc_move, found at start-up.
     engine::Ref<engine::FollowFraming> followFraming;
     // The feel of the game, made after the flow and before its start state (declared last:

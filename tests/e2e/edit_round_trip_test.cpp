@@ -15,6 +15,7 @@
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
 #include "tests/e2e/RunSinkhole.h"
+#include "tests/engine/render/TempResources.h"
 #include "tests/game/LevelEdit/LevelEditTestSupport.h"
 
 namespace game {
@@ -48,8 +49,7 @@ struct Loaded {
     ObjectData lastProp;
 };
 Loaded LoadInTheGame(const test::TownCopy& town) {
-    const std::string shipped = engine::Resources::Root();
-    engine::Resources::SetRoot(town.root());
+    testsupport::ResourceRoot root(town.root());
     test::TempDir data;
     Loaded out;
     {
@@ -63,7 +63,6 @@ Loaded LoadInTheGame(const test::TownCopy& town) {
             if (c.pos.x == 50 && c.pos.y == 10) out.cell = c;
         out.lastProp = scene.propsData.back();
     }
-    engine::Resources::SetRoot(shipped);
     engine::Debug::SetEnabled(true);
     return out;
 }

@@ -15,9 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
-#include "engine/resources/Resources.h"
 #include "game/Scripts/LevelCreate/EditorPanel.h"
 #include "tests/GlDriverLeaks.h"
+#include "tests/engine/render/TempResources.h"
 #include "tests/game/LevelEdit/LevelEditTestSupport.h"
 
 namespace editor {
@@ -28,8 +28,6 @@ using Json = game::OrderedJson;
 class LevelEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shipped_ = engine::Resources::Root();
-        engine::Resources::SetRoot(town.root());
         engine::AppConfig config;
         config.headless = false;
         config.windowWidth = 1280;
@@ -43,7 +41,6 @@ protected:
     void TearDown() override {
         editor->Shutdown();
         app.reset();
-        engine::Resources::SetRoot(shipped_);
         engine::Debug::SetEnabled(true);
     }
     void Frames(int n) {
@@ -68,11 +65,9 @@ protected:
     }
 
     game::test::TownCopy town{true};
+    testsupport::ResourceRoot root{town.root()};
     std::unique_ptr<engine::App> app;
     LevelEditor* editor = nullptr;
-
-private:
-    std::string shipped_;
 };
 
 TEST_F(LevelEditorTest, PickACellSetItsTileUndoAndPlaceAnObject) {

@@ -11,14 +11,7 @@ namespace engine {
 
 Volume::Volume(const Volume& other)
     : BehaviourOf<Volume>(other),
-      isGlobal_(other.isGlobal_),
-      priority_(other.priority_),
-      weight_(other.weight_),
-      blendDistance_(other.blendDistance_),
-      center_(other.center_),
-      size_(other.size_),
-      sharedProfile_(other.sharedProfile_),
-      inlineProfile_(other.inlineProfile_),
+      settings_(other.settings_),
       instance_(other.instance_ ? std::make_unique<VolumeProfile>(*other.instance_) : nullptr) {}
 
 Volume::~Volume() {
@@ -26,40 +19,41 @@ Volume::~Volume() {
 }
 
 void Volume::SetWeight(float weight) {
-    weight_ = Mathf::Clamp01(weight);
+    settings_.weight = Mathf::Clamp01(weight);
 }
 
 void Volume::SetBlendDistance(float distance) {
-    blendDistance_ = Mathf::Max(distance, 0.0f);
+    settings_.blendDistance = Mathf::Max(distance, 0.0f);
 }
 
 void Volume::SetSharedProfile(VolumeProfile* profile) {
-    sharedProfile_ = profile;
+    settings_.sharedProfile = profile;
     instance_.reset();
 }
 
 VolumeProfile* Volume::profile() {
     if (!instance_)
-        instance_ = sharedProfile_ ? std::make_unique<VolumeProfile>(*sharedProfile_)
-                                   : std::make_unique<VolumeProfile>();
+        instance_ = settings_.sharedProfile
+                        ? std::make_unique<VolumeProfile>(*settings_.sharedProfile)
+                        : std::make_unique<VolumeProfile>();
     return instance_.get();
 }
 
 float Volume::WeightAt(const Vector3& point) const {
-    if (isGlobal_) return weight_;
+    if (settings_.isGlobal) return settings_.weight;
     const Transform* t = transform();
     const Vector3 local = t->InverseTransformPoint(point);
-    const Vector3 lo = center_ - size_ * 0.5f;
-    const Vector3 hi = center_ + size_ * 0.5f;
+    const Vector3 lo = settings_.center - settings_.size * 0.5f;
+    const Vector3 hi = settings_.center + settings_.size * 0.5f;
     if (local.x >= lo.x && local.x <= hi.x && local.y >= lo.y && local.y <= hi.y &&
         local.z >= lo.z && local.z <= hi.z)
-        return weight_;
-    if (blendDistance_ <= 0.0f) return 0.0f;
+        return settings_.weight;
+    if (settings_.blendDistance <= 0.0f) return 0.0f;
     // Measured in world space, so a scaled volume fades over the same world distance.
     const Vector3 closest = t->TransformPoint(Vector3::Max(lo, Vector3::Min(hi, local)));
     const float distance = Vector3::Distance(closest, point);
-    if (distance >= blendDistance_) return 0.0f;
-    return weight_ * (1.0f - distance / blendDistance_);
+    if (distance >= settings_.blendDistance) return 0.0f;
+    return settings_.weight * (1.0f - distance / settings_.blendDistance);
 }
 
 void Volume::OnActivated() {
@@ -79,22 +73,22 @@ void Volume::OnDeactivated() {
 }
 
 void Volume::Deserialize(PrefabReader& reader) {
-    reader.Read("isGlobal", isGlobal_);
-    reader.Read("priority", priority_);
-    float w = weight_;
+    reader.Read("isGlobal", settings_.isGlobal);
+    reader.Read("priority", settings_.priority);
+    float w = settings_.weight;
     if (reader.Read("weight", w)) SetWeight(w);
-    float blend = blendDistance_;
+    float blend = settings_.blendDistance;
     if (reader.Read("blendDistance", blend)) SetBlendDistance(blend);
-    reader.Read("center", center_);
-    reader.Read("size", size_);
+    reader.Read("center", settings_.center);
+    reader.Read("size", settings_.size);
     Json profile;
     if (!reader.Read("profile", profile) || profile.is_null()) return;
     if (profile.is_string()) {
         SetSharedProfile(VolumeProfile::Load(profile.get<std::string>()));
     } else {
-        inlineProfile_ =
+        settings_.inlineProfile =
             std::make_shared<VolumeProfile>(VolumeProfile::FromJson(profile, reader.file()));
-        SetSharedProfile(inlineProfile_.get());
+        SetSharedProfile(settings_.inlineProfile.get());
     }
 }
 

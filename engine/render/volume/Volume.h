@@ -30,26 +30,27 @@ public:
     static constexpr const char* kTypeName = "Volume";
 
     Volume() = default;
+    // A copy has the settings and a copy of the run-time profile, not the registration.
     Volume(const Volume& other);
     ~Volume() override;
 
-    bool isGlobal() const { return isGlobal_; }
-    void SetGlobal(bool global) { isGlobal_ = global; }
-    float priority() const { return priority_; }
-    void SetPriority(float priority) { priority_ = priority; }
+    bool isGlobal() const { return settings_.isGlobal; }
+    void SetGlobal(bool global) { settings_.isGlobal = global; }
+    float priority() const { return settings_.priority; }
+    void SetPriority(float priority) { settings_.priority = priority; }
     // 0..1; stored clamped.
-    float weight() const { return weight_; }
+    float weight() const { return settings_.weight; }
     void SetWeight(float weight);
     // World units outside the box over which a local volume fades out; never negative.
-    float blendDistance() const { return blendDistance_; }
+    float blendDistance() const { return settings_.blendDistance; }
     void SetBlendDistance(float distance);
     // The local box, in the object's local space.
-    const Vector3& center() const { return center_; }
-    void SetCenter(const Vector3& center) { center_ = center; }
-    const Vector3& size() const { return size_; }
-    void SetSize(const Vector3& size) { size_ = size; }
+    const Vector3& center() const { return settings_.center; }
+    void SetCenter(const Vector3& center) { settings_.center = center; }
+    const Vector3& size() const { return settings_.size; }
+    void SetSize(const Vector3& size) { settings_.size = size; }
 
-    VolumeProfile* sharedProfile() const { return sharedProfile_; }
+    VolumeProfile* sharedProfile() const { return settings_.sharedProfile; }
     // Not owned; must outlive the volume (loaded profiles live for the run). Drops the
     // run-time copy, so the new profile takes effect.
     void SetSharedProfile(VolumeProfile* profile);
@@ -59,7 +60,7 @@ public:
     bool HasInstantiatedProfile() const { return instance_ != nullptr; }
     // What blending reads: the run-time copy if made, else the shared profile (may be null).
     const VolumeProfile* EffectiveProfile() const {
-        return instance_ ? instance_.get() : sharedProfile_;
+        return instance_ ? instance_.get() : settings_.sharedProfile;
     }
 
     // Weight of this volume for a trigger at `point` (world space), 0..1.
@@ -72,16 +73,22 @@ protected:
     void OnDeactivated() override;
 
 private:
-    bool isGlobal_ = true;
-    float priority_ = 0.0f;
-    float weight_ = 1.0f;
-    float blendDistance_ = 0.0f;
-    Vector3 center_ = Vector3::Zero();
-    Vector3 size_ = Vector3::One();
-    VolumeProfile* sharedProfile_ = nullptr;
-    // An inline profile from a prefab: shared by the template and its copies.
-    std::shared_ptr<VolumeProfile> inlineProfile_;
+    // The scene-set fields (Deserialize reads them, a copy takes them whole).
+    struct Settings {
+        bool isGlobal = true;
+        float priority = 0.0f;
+        float weight = 1.0f;         // 0..1
+        float blendDistance = 0.0f;  // world units, >= 0
+        Vector3 center = Vector3::Zero();
+        Vector3 size = Vector3::One();
+        VolumeProfile* sharedProfile = nullptr;  // not owned
+        // An inline profile from a prefab: shared by the template and its copies.
+        std::shared_ptr<VolumeProfile> inlineProfile;
+    };
+    Settings settings_;
+    // The run-time profile (profile()); a copy gets a copy of its own.
     std::unique_ptr<VolumeProfile> instance_;
+    // Run-time state: a copy starts without it.
     bool registered_ = false;
 };
 

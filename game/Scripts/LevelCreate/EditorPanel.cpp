@@ -17,15 +17,6 @@ constexpr int32_t kQuarterSin[4] = {0, 1, 0, -1};
 constexpr int32_t kQuarterCos[4] = {1, 0, -1, 0};
 }  // namespace
 
-EditorPanel::EditorPanel(const EditorPanel& other)
-    : engine::BehaviourOf<EditorPanel>(other),
-      count(other.count),
-      uvOffset(other.uvOffset),
-      rotate(other.rotate),
-      layer(other.layer),
-      firstPlayAreaIndex(other.firstPlayAreaIndex),
-      firstPlayAreaIndex_cloudMask(other.firstPlayAreaIndex_cloudMask) {}
-
 void EditorPanel::Deserialize(engine::PrefabReader& reader) {
     reader.Read("count", count);
     reader.Read("uvOffset", uvOffset);

@@ -22,22 +22,27 @@ class Text;
 
 namespace game {
 
-class EditorPanel : public engine::BehaviourOf<EditorPanel> {
+// The scene-set fields of a panel (Deserialize reads them, a copy takes them whole).
+struct EditorPanelFields {
+    int32_t count = 128;                       // pixels per atlas tile
+    engine::Vector2Int uvOffset;               // atlas tile, in tiles (LevelMapData::uvOffset)
+    int32_t rotate = 0;                        // quarter turns (LevelMapData::rotate)
+    int32_t layer = 6;                         // refinement depth (LevelMapData::layer)
+    int32_t firstPlayAreaIndex = 0;            // 0: no area; k: area k - 1
+    int32_t firstPlayAreaIndex_cloudMask = 0;  // the number the label shows
+};
+
+class EditorPanel : public engine::BehaviourOf<EditorPanel>, public EditorPanelFields {
 public:
     static constexpr const char* kTypeName = "EditorPanel";
 
-    int32_t count = 128;                        // pixels per atlas tile
-    engine::Vector2Int uvOffset;                // atlas tile, in tiles (LevelMapData::uvOffset)
-    int32_t rotate = 0;                         // quarter turns (LevelMapData::rotate)
     engine::MeshRenderer* rendererP = nullptr;  // found on first use when not set
-    int32_t layer = 6;                          // refinement depth (LevelMapData::layer)
-    int32_t firstPlayAreaIndex = 0;             // 0: no area; k: area k - 1
-    int32_t firstPlayAreaIndex_cloudMask = 0;   // the number the label shows
     engine::Text* text = nullptr;               // found on first use when not set
 
     EditorPanel() = default;
     // Copies (prefab instancing) take the fields; the found references are found again.
-    EditorPanel(const EditorPanel& other);
+    EditorPanel(const EditorPanel& other)
+        : engine::BehaviourOf<EditorPanel>(other), EditorPanelFields(other) {}
 
     void Deserialize(engine::PrefabReader& reader) override;
     void Awake() override;

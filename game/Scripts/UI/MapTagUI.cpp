@@ -15,11 +15,6 @@
 
 namespace game {
 
-MapTagUI::MapTagUI(const MapTagUI& other)
-    : engine::ComponentOf<MapTagUI, UIBase>(other),
-      itemTemplate(other.itemTemplate),
-      coinText(other.coinText) {}
-
 void MapTagUI::Deserialize(engine::PrefabReader& reader) {
     itemTemplate = reader.ReadObject("itemTemplate");
     coinText = reader.ReadComponent<engine::Text>("coinText");

@@ -30,21 +30,26 @@ class Text;
 
 namespace game {
 
-class MapTagUI : public engine::ComponentOf<MapTagUI, UIBase> {
+// The scene-set fields of the screen (Deserialize reads them, a copy takes them whole).
+struct MapTagUIFields {
+    engine::GameObject* itemTemplate = nullptr;  // scene; copied once per area
+    engine::Text* coinText = nullptr;            // scene
+};
+
+class MapTagUI : public engine::ComponentOf<MapTagUI, UIBase>, public MapTagUIFields {
 public:
     static constexpr const char* kTypeName = "MapTagUI";
 
-    engine::GameObject* itemTemplate = nullptr;  // scene; copied once per area
     engine::RectTransform* rectTrans = nullptr;  // the screen's own; tag positions are in it
     // One per area of the scene data, by area index.
     std::vector<std::unique_ptr<MapTagUI_Item>> mapTagUI_Items;
-    engine::Text* coinText = nullptr;                // scene
     engine::Animation* anim = nullptr;               // the screen's own
     const engine::AnimationClip* outClip = nullptr;  // its clip "out"; shared, immutable
 
     MapTagUI() = default;
     // A copy is a template: it has the fields of the prefab, no tags of its own.
-    MapTagUI(const MapTagUI& other);
+    MapTagUI(const MapTagUI& other)
+        : engine::ComponentOf<MapTagUI, UIBase>(other), MapTagUIFields(other) {}
 
     void Deserialize(engine::PrefabReader& reader) override;
     void RemapReferences(const engine::ObjectRemap& remap) override;
