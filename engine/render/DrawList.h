@@ -6,7 +6,8 @@
 // `first` in instanceData (model matrix, then the shader's instance inputs).
 // Merged: small meshes of one material baked into world space on the CPU — `count`
 // indices from `first` in mergedIndices into mergedVertices, `stride` floats per vertex
-// (position, normal, uv, colour, then the shader's instance inputs).
+// (position, normal, uv, colour, then the shader's instance inputs; in a list drawn with
+// an override shader, depth only, the position alone).
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +32,8 @@ struct DrawCommand {
 };
 
 struct DrawList {
-    static constexpr int kMergedBaseFloats = 12;  // position 3, normal 3, uv 2, colour 4
+    static constexpr int kMergedBaseFloats = 12;     // position 3, normal 3, uv 2, colour 4
+    static constexpr int kMergedPositionFloats = 3;  // depth-only lists: the position
 
     std::vector<DrawCommand> commands;
     std::vector<float> instanceData;

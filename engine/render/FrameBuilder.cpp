@@ -1,6 +1,7 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/GameObject.h"
@@ -134,25 +135,18 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
     opaque.overrideShader = transparent.overrideShader = nullptr;
     merge_.clear();
     solo_.clear();
+    parts_.clear();
     for (DrawBucket* b : RenderWorld::Buckets()) {
         Material* mat = b->material;
         Shader* shader = mat->shader();
         Mesh* mesh = b->mesh;
         if (!shader || mesh->triangles().empty()) continue;
         const bool isTransparent = mat->IsTransparent();
-        const size_t vertices = b->members.size() * mesh->VertexCount();
-        // Renderers merge only when their shader takes no values of its own per instance:
-        // merged, the ground cells (whose atlas square is such a value) went undrawn.
-        const bool plain = shader->instanceStride() == Shader::kMatrixFloats;
-        const bool merge = !isTransparent && plain &&
-                           ((b->members.size() == 1 && vertices <= kMergeVertexLimit) ||
-                            (mat->cull() == CullMode::Back && vertices <= kMergeManyVertexLimit));
         const uint32_t stride = static_cast<uint32_t>(shader->instanceStride());
         MaterialDefaults(*shader, *mat, defaults_);
-        const uint32_t first = static_cast<uint32_t>(opaque.instanceData.size());
         const size_t extraBytes = sizeof(float) * (stride - Shader::kMatrixFloats);
         const bool allLayers = params.cullingMask == 0xFFFFFFFFu;
-        uint32_t count = 0;
+        visible_.clear();
         const auto& members = b->members;
         for (size_t i = 0; i < members.size(); ++i) {
             PrefetchAhead(members, i);
@@ -163,33 +157,60 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
             if (!Visible(*e, params)) continue;
             bool fits = true;
             const float* values = InstanceValues(*e, *shader, *mat, defaults_.data(), fits);
+            if (isTransparent && fits && shader->mergeable() &&
+                mesh->VertexCount() <= kMergeVertexLimit) {
+                parts_.push_back(
+                    {e, mat, e->renderer, (e->center - params.cameraPosition).Magnitude()});
+                continue;
+            }
             if (isTransparent || !fits) {
                 solo_.push_back(e);
                 continue;
             }
-            if (merge) {
-                merge_.push_back({e, mat});
-                continue;
-            }
-            const size_t at = opaque.instanceData.size();
-            opaque.instanceData.resize(at + stride);
-            float* out = opaque.instanceData.data() + at;
-            std::memcpy(out, e->transform->localToWorldMatrix().m,
+            visible_.push_back({e, values});
+        }
+        if (visible_.empty()) continue;
+        // Few vertices in view: baked into world space with every other such mesh of the
+        // material, one draw for them all.
+        if (!isTransparent && shader->mergeable() &&
+            visible_.size() * mesh->VertexCount() <= kMergeVertexLimit) {
+            for (const VisibleElement& v : visible_) merge_.push_back({v.element, mat, mat});
+            continue;
+        }
+        DrawCommand c;
+        c.mesh = mesh;
+        c.material = mat;
+        c.first = static_cast<uint32_t>(opaque.instanceData.size());
+        c.count = static_cast<uint32_t>(visible_.size());
+        c.stride = stride;
+        opaque.instanceData.resize(opaque.instanceData.size() + visible_.size() * stride);
+        float* out = opaque.instanceData.data() + c.first;
+        for (const VisibleElement& v : visible_) {
+            std::memcpy(out, v.element->transform->localToWorldMatrix().m,
                         sizeof(float) * Shader::kMatrixFloats);
-            if (extraBytes) std::memcpy(out + Shader::kMatrixFloats, values, extraBytes);
-            ++count;
+            if (extraBytes) std::memcpy(out + Shader::kMatrixFloats, v.values, extraBytes);
+            out += stride;
         }
-        if (count) {
-            DrawCommand c;
-            c.mesh = mesh;
-            c.material = mat;
-            c.first = first;
-            c.count = count;
-            c.stride = stride;
-            opaque.commands.push_back(c);
-            opaque.instances += count;
-        }
+        opaque.commands.push_back(c);
+        opaque.instances += c.count;
     }
+    // A transparent renderer of several parts (an animal that fades) is one merged draw; a
+    // part alone is drawn as any other transparent element.
+    std::sort(parts_.begin(), parts_.end(), [](const MergeItem& a, const MergeItem& b) {
+        return a.group != b.group ? a.group < b.group : a.material < b.material;
+    });
+    size_t kept = 0;
+    for (size_t i = 0, j = 0; i < parts_.size(); i = j) {
+        for (j = i + 1; j < parts_.size() && parts_[j].group == parts_[i].group &&
+                        parts_[j].material == parts_[i].material;
+             ++j) {
+        }
+        if (j - i == 1)
+            solo_.push_back(parts_[i].element);
+        else
+            for (size_t k = i; k < j; ++k) parts_[kept++] = parts_[k];
+    }
+    parts_.resize(kept);
     for (DrawElement* e : solo_) {
         Material* mat = e->material;
         Shader* shader = mat->shader();
@@ -212,6 +233,8 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
         ++list.instances;
     }
     EmitMerged(opaque, false);
+    merge_.assign(parts_.begin(), parts_.end());
+    EmitMerged(transparent, false);
     std::sort(opaque.commands.begin(), opaque.commands.end(),
               [](const DrawCommand& a, const DrawCommand& b) {
                   if (a.material->renderQueue() != b.material->renderQueue())
@@ -249,7 +272,7 @@ void FrameBuilder::BuildShadowCasters(const CullParams& params, Shader& casterSh
         if (solo_.empty()) continue;
         // Few vertices in all: baked into the one merged draw of depth-only casters.
         if (solo_.size() * mesh->VertexCount() <= kShadowMergeVertexLimit) {
-            for (DrawElement* e : solo_) merge_.push_back({e, nullptr});
+            for (DrawElement* e : solo_) merge_.push_back({e, nullptr, nullptr});
             continue;
         }
         DrawCommand c;
@@ -274,22 +297,31 @@ void FrameBuilder::BuildShadowCasters(const CullParams& params, Shader& casterSh
 
 void FrameBuilder::EmitMerged(DrawList& list, bool positionsOnly) {
     if (merge_.empty()) return;
-    std::sort(merge_.begin(), merge_.end(),
-              [](const MergeItem& a, const MergeItem& b) { return a.material < b.material; });
+    std::sort(merge_.begin(), merge_.end(), [](const MergeItem& a, const MergeItem& b) {
+        return a.group != b.group ? a.group < b.group : a.material < b.material;
+    });
     size_t i = 0;
     while (i < merge_.size()) {
         Material* mat = merge_[i].material;
+        const void* group = merge_[i].group;
         Shader* shader = positionsOnly ? nullptr : mat->shader();
         const int extra = shader ? shader->instanceStride() - Shader::kMatrixFloats : 0;
-        const uint32_t stride = static_cast<uint32_t>(DrawList::kMergedBaseFloats + extra);
+        const uint32_t stride = static_cast<uint32_t>(
+            positionsOnly ? DrawList::kMergedPositionFloats : DrawList::kMergedBaseFloats + extra);
         if (shader) MaterialDefaults(*shader, *mat, defaults_);
+        // Commands of other strides share the vertex buffer: start this one's vertices at a
+        // whole multiple of its stride, where the vertex pointers that step by it find them.
+        const size_t pad = (stride - list.mergedVertices.size() % stride) % stride;
+        list.mergedVertices.resize(list.mergedVertices.size() + pad);
         DrawCommand c;
         c.kind = DrawCommand::Kind::Merged;
         c.material = mat;
         c.first = static_cast<uint32_t>(list.mergedIndices.size());
         c.stride = stride;
         float values[Shader::kMatrixFloats + 64];
-        for (; i < merge_.size() && merge_[i].material == mat; ++i) {
+        c.distance = merge_[i].distance;
+        for (; i < merge_.size() && merge_[i].material == mat && merge_[i].group == group; ++i) {
+            c.distance = std::min(c.distance, merge_[i].distance);
             DrawElement* e = merge_[i].element;
             const Mesh& mesh = *e->mesh;
             const Matrix4x4& m = e->transform->localToWorldMatrix();
@@ -304,33 +336,62 @@ void FrameBuilder::EmitMerged(DrawList& list, bool positionsOnly) {
             list.mergedVertices.resize(at + v.size() * stride);
             float* out = list.mergedVertices.data() + at;
             if (positionsOnly) {
-                // Depth only: the position is all the caster shader reads (the rest of the
-                // vertex stays as resize() zeroed it).
+                // Depth only: the position is all the caster shader reads.
                 for (size_t k = 0; k < v.size(); ++k, out += stride) {
                     Vector3 p = m.MultiplyPoint3x4(v[k]);
                     out[0] = p.x, out[1] = p.y, out[2] = p.z;
                 }
             }
-            for (size_t k = 0; !positionsOnly && k < v.size(); ++k, out += stride) {
-                Vector3 p = m.MultiplyPoint3x4(v[k]);
-                Vector3 nn = k < n.size() ? m.MultiplyVector(n[k]).Normalized() : Vector3::Up();
-                Vector2 t = k < uv.size() ? uv[k] : Vector2::Zero();
-                Color cc = k < col.size() ? col[k] : Color::White();
-                out[0] = p.x, out[1] = p.y, out[2] = p.z;
-                out[3] = nn.x, out[4] = nn.y, out[5] = nn.z;
-                out[6] = t.x, out[7] = t.y;
-                out[8] = cc.r, out[9] = cc.g, out[10] = cc.b, out[11] = cc.a;
-                if (extra > 0 && extra <= 64)
-                    std::memcpy(out + DrawList::kMergedBaseFloats, values + Shader::kMatrixFloats,
-                                sizeof(float) * extra);
+            if (!positionsOnly) {
+                // Normals turn by the cofactors of the 3x3 (the inverse transpose times the
+                // determinant, right under any scale); under a uniform scale s their length
+                // is s^2 for a unit normal, so one factor stands in for normalizing each.
+                const float* a = m.m;
+                const float cof[9] = {a[5] * a[10] - a[6] * a[9], a[6] * a[8] - a[4] * a[10],
+                                      a[4] * a[9] - a[5] * a[8],  a[9] * a[2] - a[10] * a[1],
+                                      a[10] * a[0] - a[8] * a[2], a[8] * a[1] - a[9] * a[0],
+                                      a[1] * a[6] - a[2] * a[5],  a[2] * a[4] - a[0] * a[6],
+                                      a[0] * a[5] - a[1] * a[4]};
+                const float s0 = a[0] * a[0] + a[1] * a[1] + a[2] * a[2];
+                const float s1 = a[4] * a[4] + a[5] * a[5] + a[6] * a[6];
+                const float s2 = a[8] * a[8] + a[9] * a[9] + a[10] * a[10];
+                const bool uniform =
+                    std::abs(s0 - s1) <= 1e-4f * s0 && std::abs(s0 - s2) <= 1e-4f * s0;
+                const float sign = a[0] * cof[0] + a[1] * cof[1] + a[2] * cof[2] < 0 ? -1.0f : 1.0f;
+                const float unit = uniform && s0 > 0 ? sign / s0 : 0.0f;
+                const size_t normals = std::min(n.size(), v.size());
+                for (size_t k = 0; k < v.size(); ++k, out += stride) {
+                    const Vector3 p = m.MultiplyPoint3x4(v[k]);
+                    out[0] = p.x, out[1] = p.y, out[2] = p.z;
+                    Vector3 nn = Vector3::Up();
+                    if (k < normals) {
+                        const Vector3 q = n[k];
+                        nn = {cof[0] * q.x + cof[3] * q.y + cof[6] * q.z,
+                              cof[1] * q.x + cof[4] * q.y + cof[7] * q.z,
+                              cof[2] * q.x + cof[5] * q.y + cof[8] * q.z};
+                        nn = unit != 0 ? nn * unit : nn.Normalized() * sign;
+                    }
+                    out[3] = nn.x, out[4] = nn.y, out[5] = nn.z;
+                    const Vector2 t = k < uv.size() ? uv[k] : Vector2::Zero();
+                    const Color cc = k < col.size() ? col[k] : Color::White();
+                    out[6] = t.x, out[7] = t.y;
+                    out[8] = cc.r, out[9] = cc.g, out[10] = cc.b, out[11] = cc.a;
+                    if (extra > 0 && extra <= 64)
+                        std::memcpy(out + DrawList::kMergedBaseFloats,
+                                    values + Shader::kMatrixFloats, sizeof(float) * extra);
+                }
             }
             const auto& tris = mesh.triangles();
+            const size_t first = list.mergedIndices.size();
+            list.mergedIndices.resize(first + tris.size() / 3 * 3);
+            uint32_t* idx = list.mergedIndices.data() + first;
             for (size_t k = 0; k + 2 < tris.size(); k += 3) {
                 if (tris[k] >= v.size() || tris[k + 1] >= v.size() || tris[k + 2] >= v.size())
                     continue;
-                list.mergedIndices.insert(list.mergedIndices.end(),
-                                          {base + tris[k], base + tris[k + 1], base + tris[k + 2]});
+                idx[0] = base + tris[k], idx[1] = base + tris[k + 1], idx[2] = base + tris[k + 2];
+                idx += 3;
             }
+            list.mergedIndices.resize(static_cast<size_t>(idx - list.mergedIndices.data()));
             ++list.instances;
         }
         c.count = static_cast<uint32_t>(list.mergedIndices.size()) - c.first;

@@ -33,15 +33,14 @@ struct CullParams {
 
 class FrameBuilder {
 public:
-    // Meshes up to this many vertices used by a single renderer are merged (when their shader
-    // takes no per-instance values).
-    static constexpr size_t kMergeVertexLimit = 64;
-    // So are meshes drawn with back faces culled whose renderers have this many vertices in all.
-    static constexpr size_t kMergeManyVertexLimit = 1024;
+    // Opaque meshes of a mergeable shader whose visible renderers have at most this many
+    // vertices in all are baked into world space and drawn with every other such mesh of
+    // their material.
+    static constexpr size_t kMergeVertexLimit = 1024;
 
     // Shadow casters: the mesh's visible instances that together have at most this many
     // vertices are baked into one merged depth-only draw with every other such mesh.
-    static constexpr size_t kShadowMergeVertexLimit = 1024;
+    static constexpr size_t kShadowMergeVertexLimit = 4096;
 
     void BuildView(const CullParams& params, DrawList& opaque, DrawList& transparent);
     // Shadow casters inside the light's frustum and at least params.minRadius in size; drawn
@@ -63,6 +62,10 @@ private:
     struct MergeItem {
         DrawElement* element;
         Material* material;
+        // Items of one group and material make one draw: opaque meshes group by material,
+        // a transparent renderer's parts by their renderer (drawn at its nearest part).
+        const void* group;
+        float distance = 0;
     };
     bool Visible(DrawElement& e, const CullParams& params) const;
     // The element's instance inputs (stride - 16 floats); `fits` tells whether its block
@@ -73,6 +76,12 @@ private:
 
     std::vector<MergeItem> merge_;
     std::vector<DrawElement*> solo_;
+    std::vector<MergeItem> parts_;  // transparent elements that may merge with their renderer's
+    struct VisibleElement {
+        DrawElement* element;
+        const float* values;  // its per-instance values (InstanceValues)
+    };
+    std::vector<VisibleElement> visible_;  // a bucket's visible instanced members
     std::vector<float> defaults_;
     std::vector<float> scratch_;
 };

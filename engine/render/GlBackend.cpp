@@ -557,6 +557,17 @@ struct GlBackend::Impl {
         }
     }
 
+    // Depth-only merged vertices: the position alone; the other mesh inputs read constants.
+    void PositionPointer(GLsizei stride) {
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribDivisor(kPosition, 0);
+        for (GLuint loc : {kNormal, kUV, kColor}) {
+            glDisableVertexAttribArray(loc);
+            glVertexAttrib4f(loc, 0, 0, 0, 1);
+        }
+    }
+
     void InputPointers(const Shader& shader, const GlProgram& p, GLsizei stride, size_t base,
                        GLuint divisor, int recordOffsetFloats) {
         const auto& inputs = shader.instanceInputs();
@@ -622,7 +633,10 @@ struct GlBackend::Impl {
             } else {
                 glBindBuffer(GL_ARRAY_BUFFER, mergedVbo);
                 const GLsizei stride = static_cast<GLsizei>(c.stride * sizeof(float));
-                VertexPointers(stride);
+                if (shadowPass)
+                    PositionPointer(stride);
+                else
+                    VertexPointers(stride);
                 // The merged vertices are in world space already.
                 for (GLuint col = 0; col < 4; ++col) {
                     glDisableVertexAttribArray(kModel + col);

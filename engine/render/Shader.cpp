@@ -156,8 +156,8 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
       vertex_(std::move(vertexSource)),
       fragment_(std::move(fragmentSource)) {
     ParseInstanceInputs();
-    ParseDefaults(vertex_);
-    ParseDefaults(fragment_);
+    ParseDirectives(vertex_);
+    ParseDirectives(fragment_);
 }
 
 Shader::~Shader() {
@@ -242,11 +242,12 @@ void Shader::ParseInstanceInputs() {
     }
 }
 
-void Shader::ParseDefaults(const std::string& source) {
+void Shader::ParseDirectives(const std::string& source) {
     std::istringstream in(source);
     std::string line;
     while (std::getline(in, line)) {
         std::vector<std::string> w = Words(line);
+        if (w.size() == 2 && w[0] == "//" && w[1] == "@unmerged") mergeable_ = false;
         if (w.size() < 2 || w[0] != "//" || w[1] != "@default") continue;
         if (w.size() < 4 || w.size() > 7)
             throw ResourceError(name_, "@default needs a name and 1 to 4 numbers");

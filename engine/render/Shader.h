@@ -84,6 +84,10 @@ public:
     int instanceStride() const { return stride_; }
     // The @default values; every new material of this shader starts with them.
     const PropertySheet& defaults() const { return defaults_; }
+    // False for a shader marked "// @unmerged": it reads the mesh's own coordinates, or its
+    // model matrix for more than placing the vertex (e.g. its scale), so its meshes are never
+    // baked into world space for a merged draw, where the model matrix is the identity.
+    bool mergeable() const { return mergeable_; }
 
     GpuHandle& gpu() const { return gpu_; }
 
@@ -102,7 +106,7 @@ public:
 
 private:
     void ParseInstanceInputs();
-    void ParseDefaults(const std::string& source);
+    void ParseDirectives(const std::string& source);
 
     std::string name_;
     std::string vertex_;
@@ -110,6 +114,7 @@ private:
     std::vector<InstanceInput> inputs_;
     int stride_ = kMatrixFloats;
     PropertySheet defaults_;
+    bool mergeable_ = true;
     std::string sourceFiles_;
     std::vector<std::string>
         stageFiles_[2];  // full paths of each stage's sources: vertex, fragment

@@ -90,6 +90,8 @@ protected:
         app->Step(kFrame);
         const engine::Bitmap& frame = render->capturedFrame();
         EXPECT_EQ(frame.width, GetParam().width);
+        // The whole frame (shadows, town, sky, clouds) within the draw-call budget.
+        EXPECT_LE(render->stats().drawCalls, 64) << what;
         const std::string path =
             (std::filesystem::temp_directory_path() /
              ("sinkhole_" + std::string(GetParam().name) + "_" + what + ".png"))

@@ -1,6 +1,8 @@
 // The hole's wall (a cylinder of diameter 1 and height 2, scaled with the hole): passes
 // on how deep below the rim each point lies, in hole diameters, so the wall darkens the
 // same way at every size of the hole.
+// It reads the hole's size from its model matrix:
+// @unmerged
 #include "Include/Vertex.glsl"
 
 out vec4 v_Color;

@@ -3,6 +3,8 @@
 // so a lake drained nearly to nothing still lies over the ground rather than in it.
 // _Hole (per lake): x, z and radius of the hole where it overlaps the lake, radius 0 when it
 // does not; no water is drawn over the hole.
+// It reads the disc's own coordinates:
+// @unmerged
 #include "Include/Vertex.glsl"
 
 in vec4 _Hole;

@@ -1,5 +1,7 @@
 // WaterFall: the curtain a lake pours over the hole's rim. The sheet's own coordinates go to
 // the fragment stage: x across the chord (-0.5 to 0.5), y from the lip (0) down (-1).
+// It reads the sheet's own coordinates:
+// @unmerged
 #include "Include/Vertex.glsl"
 
 out vec3 v_WorldPos;

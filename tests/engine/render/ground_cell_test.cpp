@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/OffscreenRender.h"
 
@@ -149,6 +150,25 @@ TEST_F(GroundCell, ChildrenOfATurnedCellTogetherShowTheParentsImage) {
         EXPECT_EQ(module_->stats().drawCalls, 1) << "four cells, one instanced draw";
         for (GameObject* g : children) Remove(g);
     }
+}
+
+TEST_F(GroundCell, MergedWithMeshesOfAnotherVertexLayout) {
+    // A cell (five values per vertex once merged) and an unlit cube (none) share the buffer of
+    // merged vertices; neither one's count of floats is a multiple of the other's stride.
+    Cell({0, 0, 0}, kCell, {128, 0}, 128, 0);
+    MakeRenderer(Primitives::Cube(), Unlit(Color::White()), {0, 1, 9})
+        ->transform()
+        ->SetLocalScale({4, 2, 2});
+    const Bitmap& img = Frame();
+    EXPECT_EQ(module_->stats().drawCalls, 2) << "both merged, one draw per material";
+    auto q = Quarters(img);
+    EXPECT_TRUE(Near(q[0], ToRgb(kBottomLeft))) << "bottom-left";
+    EXPECT_TRUE(Near(q[1], ToRgb(kTopLeft))) << "top-left";
+    EXPECT_TRUE(Near(q[2], ToRgb(kTopRight))) << "top-right";
+    EXPECT_TRUE(Near(q[3], ToRgb(kBottomRight))) << "bottom-right";
+    Vector3 s = Camera::main()->WorldToScreenPoint({0, 2, 9});
+    EXPECT_TRUE(Near(At(img, static_cast<int>(s.x), static_cast<int>(s.y)), {255, 255, 255}))
+        << "the cube";
 }
 
 }  // namespace
