@@ -337,7 +337,8 @@ void PhysicsWorld::ApplyBody(BodyState* b) {
     if (b->inWorld) {
         batch_->Leave(b->body.get(), true);
         b->inWorld = false;
-        SwapRemove(simulated_, b);
+        SwapRemoveAt(simulated_, b->worldIndex, [](BodyState* m, size_t i) { m->worldIndex = i; });
+        b->worldIndex = SIZE_MAX;
     }
     // Its colliders move on to another body or become fixed geometry.
     for (ColliderState* p : b->parts) Queue(p);
@@ -658,6 +659,7 @@ void PhysicsWorld::RebuildBody(BodyState* b) {
     if (!b->inWorld) {
         b->inWorld = true;
         b->addPending = true;
+        b->worldIndex = simulated_.size();
         simulated_.push_back(b);
         batch_->AddBody(b);
     } else if (!b->addPending) {

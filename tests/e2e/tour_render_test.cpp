@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +54,10 @@ protected:
         halfResolutionBefore = VolumeCloudFeature::DefaultHalfResolution();
         VolumeCloudFeature::SetDefaultHalfResolution(true);
         app = std::make_unique<engine::App>(config);
+        // Only the frames looked at are drawn: the tour plays over a thousand frames, and
+        // nothing it checks between the screenshots depends on drawing.
+        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(
+            std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         framework = GameFrameWork::instance;
         AutoPlay::Install();

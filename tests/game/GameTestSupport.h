@@ -93,6 +93,12 @@ protected:
     void StepFrames(int n) {
         for (int i = 0; i < n; ++i) app->Step();
     }
+    // Until the game state's loading has placed the town's buildings and props (a share per
+    // frame); at most `limit` frames.
+    void StepUntilTownPlaced(int limit = 300) {
+        const size_t props = flow->sceneDataSO->sceneData.propsData.size();
+        for (int i = 0; i < limit && flow->props.size() < props; ++i) app->Step();
+    }
     GameFlowStateEnum State() const { return flow->currState->state; }
 
     TempDir dataDir;

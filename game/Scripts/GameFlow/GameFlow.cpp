@@ -6,10 +6,12 @@
 #include <unordered_set>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/resources/Prefab.h"
 #include "game/Scripts/Animals/AnimalManager.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
 #include "game/Scripts/Excel/ConfigDataManager.h"
+#include "game/Scripts/Excel/ConfigEnum.h"
 #include "game/Scripts/GameFlow/EndState.h"
 #include "game/Scripts/GameFlow/GameState.h"
 #include "game/Scripts/GameFlow/GameStateStage/GameStateStageThree.h"
@@ -78,6 +80,7 @@ void GameFlow::LoadCurrAreaGOs() {
 }
 
 engine::Routine GameFlow::LoadCurrAreaGOsIE() {
+    FinishGivingBack();
     co_await engine::NextFrame{};
     const AreaData& area = CurrAreaData();
     for (const MiniAreaData& mini : area.miniAreaDatas) {
@@ -104,11 +107,42 @@ bool GameFlow::RemoveFrom(std::vector<engine::GameObject*>* list, engine::GameOb
 }
 
 void GameFlow::GameEnd() {
-    for (engine::GameObject* go : buildings) ObjectPool::SetObject(go);
-    for (engine::GameObject* go : props) ObjectPool::SetObject(go);
+    FinishGivingBack();
+    givingBack.clear();
+    giveBackNext = 0;
+    // What rests where it stands goes back over the next frames, a share per frame; anything
+    // else at once: an object still moving could yet fall to the bottom and be scored in the
+    // next turn.
+    auto giveBack = [this](engine::GameObject* go) {
+        const auto* body = go ? go->GetComponent<engine::Rigidbody>() : nullptr;
+        if (body && go->activeInHierarchy() && body->IsSleeping())
+            givingBack.push_back(go);
+        else
+            ObjectPool::SetObject(go);
+    };
+    for (engine::GameObject* go : buildings) giveBack(go);
+    for (engine::GameObject* go : props) giveBack(go);
     for (auto& list : areasGO)
-        for (engine::GameObject* go : list) ObjectPool::SetObject(go);
+        for (engine::GameObject* go : list) giveBack(go);
+    buildings.clear();
+    props.clear();
+    areasGO.clear();
     marchingCube->GameEnd();
+}
+
+bool GameFlow::GiveBackOne() {
+    if (!GivingBack()) return false;
+    ObjectPool::SetObject(givingBack[giveBackNext++]);
+    if (!GivingBack()) {
+        givingBack.clear();
+        giveBackNext = 0;
+    }
+    return true;
+}
+
+void GameFlow::FinishGivingBack() {
+    while (GiveBackOne()) {
+    }
 }
 
 void GameFlow::PreloadModels() {
@@ -119,22 +153,25 @@ void GameFlow::PreloadModels() {
     for (const AreaData& area : scene.areasData)
         for (const MiniAreaData& mini : area.miniAreaDatas) lists.push_back(&mini.objectDatas);
     std::unordered_set<std::string> seen;
-    for (const std::vector<ObjectData>* list : lists) {
-        for (const ObjectData& data : *list) {
-            std::string path;
-            try {
-                path = config.ModelPath(data.id, data.configID);
-            } catch (const std::exception&) {
-                continue;
-            }
-            if (!seen.insert(path).second) continue;
-            try {
-                engine::PrefabLoader::Load(path);
-            } catch (const std::exception&) {
-                // reported by the placement
-            }
+    auto load = [&](const std::string& id, int configID) {
+        std::string path;
+        try {
+            path = config.ModelPath(id, configID);
+        } catch (const std::exception&) {
+            return;
         }
-    }
+        if (!seen.insert(path).second) return;
+        try {
+            engine::PrefabLoader::Load(path);
+        } catch (const std::exception&) {
+            // reported by the placement
+        }
+    };
+    for (const std::vector<ObjectData>* list : lists)
+        for (const ObjectData& data : *list) load(data.id, data.configID);
+    // The geckos the first area's animals are made of.
+    if (const AnimalManager* animals = GameFrameWork::instance->animalManager.get())
+        load(animals->geckoConfigID, static_cast<int>(ConfigEnum::dicAnimalsConfig));
 }
 
 engine::GameObject* GameFlow::CreatePlaced(const ObjectData& data) {

@@ -78,14 +78,33 @@ public:
     }
     // Takes the first occurrence of `go` out of `list` (which may be null); false if absent.
     static bool RemoveFrom(std::vector<engine::GameObject*>* list, engine::GameObject* go);
-    // Returns the turn's objects to the pool and ends the ground manager's turn.
+    // Ends the turn: its objects (buildings, props, then the areas') go back to the pool,
+    // those at rest queued for the next turn's loading, which gives them back before it
+    // places its own, the others at once; the ground manager's turn ends.
     void GameEnd();
+    // True while objects of the last turn are still to go back to the pool.
+    bool GivingBack() const { return giveBackNext < givingBack.size(); }
+    // Gives the next queued object back to the pool; false when none was left.
+    bool GiveBackOne();
+    // Gives back whatever of the last turn is left, now.
+    void FinishGivingBack();
+    std::vector<engine::GameObject*> givingBack;  // in the order they go back
+    size_t giveBackNext = 0;
 
     // Loads the model of every placement of the scene (buildings, props, the areas'
-    // objects) into the prefab cache, so that placing them later only copies them: the
-    // start state does it once at launch, before the first frame. Nothing in the scene
-    // changes. A model that fails to load is left to its placement, which reports it then.
+    // objects, their geckos) into the prefab cache, so that placing them later only copies them:
+    // the start state does it once at launch, before the first frame. Nothing in the scene changes.
+    // A model that fails to load is left to its placement, which reports it then.
     void PreloadModels();
+
+    // The work a loading turn does per frame behind the mask, in units: an object given back
+    // to the pool costs kGiveBackWork (its body leaves the physics world in the next step), a
+    // placement kPlacementWork (its body enters it: the broadphase entry, the rays that find
+    // what it rests on). A bounded share per frame keeps every loading frame short; the mask
+    // hides the frames it takes.
+    static constexpr int kLoadWorkPerFrame = 100;
+    static constexpr int kGiveBackWork = 1;
+    static constexpr int kPlacementWork = 4;
 
     // A placement's scene object from the pool (ConfigDataManager::Temp), placed as authored.
     static engine::GameObject* CreatePlaced(const ObjectData& data);

@@ -1,5 +1,9 @@
 #include "game/Scripts/GameFlow/GameState.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Debug.h"
 #include "game/Scripts/GameFlow/GameFlow.h"
 #include "game/Scripts/GameFrameWork.h"
@@ -26,17 +30,41 @@ void GameState::EnterState() {
 }
 
 void GameState::LoadObjectData() {
-    GameFrameWork::instance->StartRoutine(LoadObjectDataIE());
+    // A load still under way (the state entered again before it ended) gives way.
+    GameFrameWork::instance->StopRoutine(loading_);
+    loading_ = GameFrameWork::instance->StartRoutine(LoadObjectDataIE());
 }
 
 engine::Routine GameState::LoadObjectDataIE() {
+    const SceneData& scene = sceneDataSO->sceneData;
+    // This frame's work left (GameFlow::kLoadWorkPerFrame): a step that does not fit in it
+    // waits for the next frame.
+    int left = GameFlow::kLoadWorkPerFrame;
+    while (gameFlow->GivingBack()) {
+        if (left < GameFlow::kGiveBackWork) {
+            co_await engine::NextFrame{};
+            left = GameFlow::kLoadWorkPerFrame;
+        }
+        left -= GameFlow::kGiveBackWork;
+        gameFlow->GiveBackOne();
+    }
     gameFlow->buildings.clear();
-    for (const ObjectData& data : sceneDataSO->sceneData.buildingsData)
-        gameFlow->buildings.push_back(GameFlow::CreatePlaced(data));
-    co_await engine::NextFrame{};
     gameFlow->props.clear();
-    for (const ObjectData& data : sceneDataSO->sceneData.propsData)
-        gameFlow->props.push_back(GameFlow::CreatePlaced(data));
+    const std::array<std::pair<const std::vector<ObjectData>*, std::vector<engine::GameObject*>*>,
+                     2>
+        lists = {
+            {{&scene.buildingsData, &gameFlow->buildings}, {&scene.propsData, &gameFlow->props}}};
+    for (const auto& [datas, placed] : lists) {
+        placed->reserve(datas->size());
+        for (const ObjectData& data : *datas) {
+            if (left < GameFlow::kPlacementWork) {
+                co_await engine::NextFrame{};
+                left = GameFlow::kLoadWorkPerFrame;
+            }
+            left -= GameFlow::kPlacementWork;
+            placed->push_back(GameFlow::CreatePlaced(data));
+        }
+    }
     co_await engine::NextFrame{};
     MarchingCube* ground = gameFlow->marchingCube;
     if (ground->blockNodePoolIsCreated)

@@ -18,13 +18,17 @@ public:
     void EnterState() override;
 
     void LoadObjectData();
-    // Buildings in one frame, props in the next, then the map opens.
+    // Behind the closed mask, GameFlow::kLoadWorkPerFrame of work per frame: the last turn's
+    // objects go back to the pool, then the buildings and the props are placed; the frame
+    // after the last one the mask starts to open (once the ground's node pool exists too).
     engine::Routine LoadObjectDataIE();
     // Stage one's handler of a swallowed object.
     void FallGO(engine::GameObject* fallGO);
 
 private:
     void OpenAreaChoice();
+
+    engine::RoutineHandle loading_;  // LoadObjectDataIE
 };
 
 }  // namespace game

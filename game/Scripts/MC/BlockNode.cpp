@@ -1,6 +1,7 @@
 #include "game/Scripts/MC/BlockNode.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -385,35 +386,54 @@ void BlockNode::SetShareMesh(const std::shared_ptr<Mesh>& m) {
 // -- Refinement ------------------------------------------------------------------------------
 
 void BlockNode::CreateChild(int32_t targetLayer) {
+    for (size_t part = 0; CreateChildPart(targetLayer, part); ++part) {
+    }
+}
+
+namespace {
+// The parts a node of `level` split down to `targetLayer` has, `depth` levels down (a node
+// that is not split is one part).
+size_t PartCount(const std::array<float, MarchingCube::kLevels>& uvSize, size_t level,
+                 int32_t targetLayer, int32_t depth) {
+    if (depth <= 0 || targetLayer < 2 || level >= uvSize.size() - 1) return 1;
+    const auto n = static_cast<size_t>(uvSize[level] / uvSize[level + 1]);
+    return n * n * PartCount(uvSize, level + 1, targetLayer - 1, depth - 1);
+}
+}  // namespace
+
+bool BlockNode::CreateChildPart(int32_t targetLayer, size_t part, int32_t depth) {
     if (targetLayer == -1) targetLayer = childLayerCount;
-    if (targetLayer < 2) return;
+    if (targetLayer < 2) return false;
     MarchingCube* ground = MarchingCube::Instance;
     const auto& uvSize = ground->uvSize;
     const auto level = static_cast<size_t>(blockLayerIndex);
-    if (level >= uvSize.size() - 1) return;  // level 6 is never split
-    if (!childs.empty()) {
-        for (BlockNode* child : childs) child->CreateChild(targetLayer - 1);
-        return;
-    }
+    if (level >= uvSize.size() - 1) return false;  // level 6 is never split
     const int32_t n = static_cast<int32_t>(uvSize[level] / uvSize[level + 1]);
-    childs.clear();
-    childs.reserve(static_cast<size_t>(n * n));
-    const float childSize = ground->blockSize[level + 1];
-    const float childSpan = uvSize[level + 1];
-    const float a = 0.5f - 1.0f / static_cast<float>(2 * n);
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t j = 0; j < n; ++j) {
-            BlockNode* child = ground->GetBlockNode();
-            const float fi = static_cast<float>(i), fj = static_cast<float>(j);
-            child->SetData(Vector3(pos.x - a * size + fi * childSize, pos.y,
-                                   pos.z - a * size + fj * childSize),
-                           blockLayerIndex + 1,
-                           Vector2(beginPixel.x + fi * childSpan, beginPixel.y + fj * childSpan),
-                           rotate, targetLayer - 1);
-            childs.push_back(child);
-            child->CreateChild(targetLayer - 1);
-        }
+    const size_t perChild = PartCount(uvSize, level + 1, targetLayer - 1, depth - 1);
+    const size_t c = part / perChild, sub = part % perChild;
+    if (c >= static_cast<size_t>(n * n)) return false;
+    if (sub == 0 && c == childs.size()) {
+        // Not split before: the child is made with its first part.
+        if (c == 0) childs.reserve(static_cast<size_t>(n * n));
+        const int32_t i = static_cast<int32_t>(c) / n, j = static_cast<int32_t>(c) % n;
+        const float childSize = ground->blockSize[level + 1];
+        const float childSpan = uvSize[level + 1];
+        const float a = 0.5f - 1.0f / static_cast<float>(2 * n);
+        BlockNode* child = ground->GetBlockNode();
+        const float fi = static_cast<float>(i), fj = static_cast<float>(j);
+        child->SetData(
+            Vector3(pos.x - a * size + fi * childSize, pos.y, pos.z - a * size + fj * childSize),
+            blockLayerIndex + 1,
+            Vector2(beginPixel.x + fi * childSpan, beginPixel.y + fj * childSpan), rotate,
+            targetLayer - 1);
+        childs.push_back(child);
     }
+    if (c >= childs.size()) return false;  // the parts come in order
+    if (depth > 1)
+        childs[c]->CreateChildPart(targetLayer - 1, sub, depth - 1);
+    else
+        childs[c]->CreateChild(targetLayer - 1);
+    return true;
 }
 
 void BlockNode::GameEnd() {

@@ -94,6 +94,12 @@ public:
     // Splits the cell into n x n children, depth first, down to `targetLayer` - 1 more levels
     // (-1: the node's own childLayerCount). A split cell passes the request to its children.
     void CreateChild(int32_t targetLayer);
+    // One part of CreateChild. At depth 1 a part is one child (row by row) with everything
+    // below it; at depth 2 one grandchild with everything below it (its parent made with its
+    // first part), and so on. Made, or refined when the cell is split already. Calling it for
+    // part 0, 1, ... until it returns false does the whole of CreateChild, taking the same
+    // nodes in the same order.
+    bool CreateChildPart(int32_t targetLayer, size_t part, int32_t depth = 1);
     // End of a turn: gives every descendant of level 3 and deeper back to the pool (children
     // before parents); this node too when it is of level 3 or deeper. Level-2 cells are left
     // without children.

@@ -1,5 +1,6 @@
 #include "game/Scripts/MC/MarchingCube.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -21,6 +22,8 @@ constexpr size_t kPoolCapacity = 2400000;
 constexpr size_t kMarkCapacity = 300;
 constexpr int32_t kPoolNodes = 65657;
 constexpr int32_t kNodesPerFrame = 100;
+// Nodes given back to the pool per frame at a turn's end (a layer-7 cell has 20,800).
+constexpr size_t kGiveBackNodesPerFrame = 1000;
 
 }  // namespace
 
@@ -146,15 +149,42 @@ void MarchingCube::StartPlayer() {
 }
 
 void MarchingCube::GameEnd() {
+    FinishGivingBack();
     if (playerController) playerController->GameEnd();
     LogPoolCount("blockNodePool(GameEnd归还前):");
     const auto area = static_cast<size_t>(CurrAreaIndex());
     // Without a built surface there is nothing refined to give back.
     if (area < oneLevel.size()) {
-        for (BlockNode* cell : oneLevel[area]) cell->GameEnd();
-        for (BlockNode* cell : twoLevel[area]) cell->GameEnd();
+        // Cells of levels 0 and 1 keep their children: ending each grandchild's turn in turn
+        // is ending the cell's, in parts of a sixteenth of a full-depth cell.
+        for (BlockNode* cell : oneLevel[area])
+            for (BlockNode* child : cell->childs)
+                givingBack_.insert(givingBack_.end(), child->childs.begin(), child->childs.end());
+        givingBack_.insert(givingBack_.end(), twoLevel[area].begin(), twoLevel[area].end());
     }
+    if (!GiveBackNodes(kGiveBackNodesPerFrame)) StartRoutine(GiveBackIE());
+}
+
+bool MarchingCube::GiveBackNodes(size_t budget) {
+    if (givingBack_.empty()) return true;
+    const size_t start = blockNodePool.Count();
+    while (giveBackNext_ < givingBack_.size() && blockNodePool.Count() - start < budget)
+        givingBack_[giveBackNext_++]->GameEnd();
+    if (GivingBack()) return false;
+    givingBack_.clear();
+    giveBackNext_ = 0;
     LogPoolCount("blockNodePool(GameEnd归还后):");
+    return true;
+}
+
+engine::Routine MarchingCube::GiveBackIE() {
+    do {
+        co_await engine::NextFrame{};
+    } while (!GiveBackNodes(kGiveBackNodesPerFrame));
+}
+
+void MarchingCube::FinishGivingBack() {
+    GiveBackNodes(SIZE_MAX);
 }
 
 // -- Refinement ------------------------------------------------------------------------------
@@ -225,17 +255,21 @@ engine::Routine MarchingCube::CreateBlockNodeIE() {
 }
 
 engine::Routine MarchingCube::CreateChildCurrAreaIE(std::function<void()> callback) {
+    FinishGivingBack();
     const std::vector<BlockNode*>& cells = oneLevel.at(static_cast<size_t>(CurrAreaIndex()));
     LogPoolCount("blockNodePool(创建1级block开始):");
     for (BlockNode* cell : cells) {
-        cell->CreateChild(-1);
-        co_await engine::NextFrame{};
+        // A full-depth split takes some 20,000 nodes: one grandchild's share of them (1,300)
+        // per frame.
+        for (size_t part = 0; cell->CreateChildPart(-1, part, 2); ++part)
+            co_await engine::NextFrame{};
     }
     LogPoolCount("blockNodePool(创建1级block结束):");
     if (callback) callback();
 }
 
 engine::Routine MarchingCube::CreateTwoLevelBlockNodeChildsIE() {
+    FinishGivingBack();
     LogPoolCount("blockNodePool(创建2级block开始)：");
     const std::vector<BlockNode*>& cells = twoLevel.at(static_cast<size_t>(CurrAreaIndex()));
     for (BlockNode* cell : cells) {
@@ -246,6 +280,7 @@ engine::Routine MarchingCube::CreateTwoLevelBlockNodeChildsIE() {
 }
 
 engine::Routine MarchingCube::CreateOtherLevelBlockNodeChildsIE() {
+    FinishGivingBack();
     for (size_t i = 0; i < otherLevel.size(); ++i) {
         CreateChildLogged(otherLevel[i], -1, "==(otherLevel)消耗：", static_cast<int64_t>(i));
         co_await engine::NextFrame{};

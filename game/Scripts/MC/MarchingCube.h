@@ -108,7 +108,8 @@ public:
     void CreateOtherLevelBlockNodeChilds();
     // Builds the top-level cells, sorts them into groups and pre-splits them; once per run.
     engine::Routine CreateBlockNodeIE();
-    // Splits the current area's layer-7 cells to full depth, one per frame; then `callback`.
+    // Splits the current area's layer-7 cells to full depth, a sixteenth of a cell (one
+    // grandchild of it with its whole subtree) per frame; then `callback`.
     engine::Routine CreateChildCurrAreaIE(std::function<void()> callback);
     // Splits the current area's other cells to their own depth, one per frame.
     engine::Routine CreateTwoLevelBlockNodeChildsIE();
@@ -125,10 +126,21 @@ public:
     // camera at it and starts the rebuild.
     void StartPlayer();
     // Ends a turn on the ground's side: ends the hole's turn (which rebuilds the plain ground)
-    // and gives the deep cells of the area just played back to the pool.
+    // and gives the deep cells of the area just played back to the pool, children before
+    // parents, cell by cell: some kGiveBackNodesPerFrame nodes per frame, the first share at
+    // once (the turn ends behind the closed loading mask).
     void GameEnd();
+    // True while nodes of the last turn are still going back to the pool.
+    bool GivingBack() const { return giveBackNext_ < givingBack_.size(); }
+    // Gives back whatever of the last turn is left, now. Every refinement routine does this
+    // first, so that nothing is split while its old nodes are still out.
+    void FinishGivingBack();
 
 private:
+    // Gives the queued cells' deep nodes back until about `budget` nodes went back; true when
+    // the queue is done (and logs the pool count then).
+    bool GiveBackNodes(size_t budget);
+    engine::Routine GiveBackIE();
     int CurrAreaIndex() const;
     // "blockNodePool还剩：<after><group><taken>==<(x, y, z) of the cell's object>"
     std::string ProgressLine(size_t before, const char* group, const BlockNode* cell) const;
@@ -141,6 +153,9 @@ private:
     std::deque<BlockNode> nodes_;  // every node made; addresses stay put
     uint8_t markParity_ = 0;       // which of a node's two list slots the new list uses
     bool rebuilding_ = false;      // inside Do: removals leave null entries in oldBlockNode
+    // The cells whose deep nodes go back to the pool, in order, and the next one of them.
+    std::vector<BlockNode*> givingBack_;
+    size_t giveBackNext_ = 0;
 };
 
 // Called for every marked cell of every rebuild: inline.

@@ -3,6 +3,7 @@
 // with one taking off. Screenshots for a person to look at, and a few pixels checked.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -39,6 +40,9 @@ protected:
         config.windowHeight = kHeight;
         config.dataDir = dataDir.path().string();
         app = std::make_unique<engine::App>(config);
+        // Only the frames looked at are drawn (SINKHOLE_DRAW_ALL draws every one).
+        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(
+            std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         flow = GameFrameWork::instance->gameFlow.get();
         ground = MarchingCube::Instance;
@@ -52,10 +56,13 @@ protected:
     // The town built, `area` refined, its objects and animals loaded.
     void EnterArea(int area) {
         flow->ChangeState(GameFlowStateEnum::GameState);
-        Steps(16);
+        Steps(16);  // the ground's surface
+        const size_t props = flow->sceneDataSO->sceneData.propsData.size();
+        for (int i = 0; i < 300 && flow->props.size() < props; ++i) Steps(1);  // the town
         flow->SetCurrAreaIndex(area);
-        ground->CreateChildCurrArea(nullptr);
-        Steps(4);
+        bool refined = false;
+        ground->CreateChildCurrArea([&] { refined = true; });
+        for (int i = 0; i < 100 && !refined; ++i) Steps(1);
         flow->LoadCurrAreaGOs();
         Steps(static_cast<int>(flow->CurrAreaData().miniAreaDatas.size()) + 2);
     }

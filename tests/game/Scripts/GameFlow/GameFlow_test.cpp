@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/Time.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
@@ -140,8 +141,16 @@ TEST_F(GameFlowTest, AreaLoadsOneSubAreaPerFrame) {
 TEST_F(GameFlowTest, GameEndReturnsEveryObjectOfTheTurnAndStartsTheNextOne) {
     PlayerController* hole = PlaceHole(300);
     flow->ChangeState(GameFlowStateEnum::GameState);
-    StepFrames(2);  // buildings, then props
     const SceneData& scene = flow->sceneDataSO->sceneData;
+    // Buildings, then props, a bounded share per frame (the first share at once).
+    const size_t placements = scene.buildingsData.size() + scene.propsData.size();
+    const auto share = static_cast<size_t>(GameFlow::kLoadWorkPerFrame / GameFlow::kPlacementWork);
+    ASSERT_GT(placements, 2 * share);  // the town takes several frames
+    const int loadFrames = static_cast<int>((placements + share - 1) / share) - 1;
+    EXPECT_EQ(flow->buildings.size(), share);
+    StepFrames(loadFrames - 1);
+    EXPECT_LT(flow->props.size(), scene.propsData.size());
+    StepFrames(1);
     ASSERT_EQ(flow->buildings.size(), scene.buildingsData.size());
     ASSERT_EQ(flow->props.size(), scene.propsData.size());
     flow->SetCurrAreaIndex(1);
@@ -150,32 +159,61 @@ TEST_F(GameFlowTest, GameEndReturnsEveryObjectOfTheTurnAndStartsTheNextOne) {
     StepFrames(3);
     ASSERT_EQ(flow->areasGO.size(), flow->CurrAreaData().miniAreaDatas.size());
     const std::vector<engine::GameObject*> buildings = flow->buildings;
-    std::vector<engine::GameObject*> rest = flow->props;
-    for (auto& list : flow->areasGO) rest.insert(rest.end(), list.begin(), list.end());
+    const std::vector<engine::GameObject*> props = flow->props;
+    std::vector<engine::GameObject*> all = buildings;
+    all.insert(all.end(), props.begin(), props.end());
+    for (auto& list : flow->areasGO) all.insert(all.end(), list.begin(), list.end());
     auto sorted = [](std::vector<engine::GameObject*> v) {
         std::sort(v.begin(), v.end());
         return v;
     };
+    auto inPool = [](engine::GameObject* go) {
+        const auto& queue = ObjectPool::pool.at(go->name());
+        return std::count(queue.begin(), queue.end(), engine::Ref<engine::GameObject>(go));
+    };
 
     flow->ChangeState(GameFlowStateEnum::EndState);
     framework->GameEnd();
-    // Everything is back in the pool once; the game state, entered afresh, has already
-    // taken the buildings back (its first step runs at once) and takes the props next frame.
-    for (engine::GameObject* go : rest) {
-        SCOPED_TRACE(go->name());
-        EXPECT_FALSE(go->activeSelf());
-        const auto& queue = ObjectPool::pool.at(go->name());
-        EXPECT_EQ(std::count(queue.begin(), queue.end(), engine::Ref<engine::GameObject>(go)), 1);
-    }
+    // Every object goes back to the pool once: what rests where it stands over the next
+    // frames, the rest at once. The game state, entered afresh, has begun with a share.
     EXPECT_EQ(hole->score, 0);
     EXPECT_EQ(State(), GameFlowStateEnum::GameState);
     EXPECT_TRUE(flow->areasGO.empty());
+    EXPECT_TRUE(flow->buildings.empty());
+    ASSERT_TRUE(flow->GivingBack());
+    EXPECT_GT(flow->givingBack.size(), placements / 2);  // placed at rest: asleep
+    const auto next = static_cast<long>(flow->giveBackNext);
+    EXPECT_EQ(next, GameFlow::kLoadWorkPerFrame / GameFlow::kGiveBackWork);
+    const std::set<engine::GameObject*> queued(flow->givingBack.begin() + next,
+                                               flow->givingBack.end());
+    for (engine::GameObject* go : all) {
+        SCOPED_TRACE(go->name());
+        if (queued.count(go)) continue;
+        EXPECT_FALSE(go->activeSelf());
+        EXPECT_EQ(inPool(go), 1);
+    }
+    // Then the town again, the work of a frame bounded (a placement costs more than giving
+    // back).
+    auto left = [&] { return flow->givingBack.size() - flow->giveBackNext; };
+    int frames = 0;
+    for (; frames < 100 && flow->props.size() < scene.propsData.size(); ++frames) {
+        const size_t leftBefore = left(),
+                     placedBefore = flow->buildings.size() + flow->props.size();
+        app->Step();
+        const size_t work =
+            (leftBefore - left()) * GameFlow::kGiveBackWork +
+            (flow->buildings.size() + flow->props.size() - placedBefore) * GameFlow::kPlacementWork;
+        EXPECT_LE(work, static_cast<size_t>(GameFlow::kLoadWorkPerFrame));
+    }
+    EXPECT_GE(frames, loadFrames);
+    EXPECT_FALSE(flow->GivingBack());
     EXPECT_EQ(sorted(flow->buildings), sorted(buildings));
-    app->Step();
-    std::vector<engine::GameObject*> oldProps(
-        rest.begin(), rest.begin() + static_cast<long>(scene.propsData.size()));
-    EXPECT_EQ(sorted(flow->props), sorted(oldProps));
+    EXPECT_EQ(sorted(flow->props), sorted(props));
     for (engine::GameObject* go : flow->props) EXPECT_TRUE(go->activeSelf());
+    for (size_t i = buildings.size() + props.size(); i < all.size(); ++i) {
+        EXPECT_FALSE(all[i]->activeSelf());
+        EXPECT_EQ(inPool(all[i]), 1);
+    }
     EXPECT_EQ(flow->playerPlayedAreas, (std::vector<bool>{false, true, false, false}));
     EXPECT_FALSE(flow->IsAllAreasPlayed());
 }

@@ -32,6 +32,7 @@ protected:
     // Enters the game state and loads the current area's sub-areas.
     void EnterArea() {
         flow->ChangeState(GameFlowStateEnum::GameState);
+        StepUntilTownPlaced();
         flow->LoadCurrAreaGOs();
         StepFrames(static_cast<int>(flow->CurrAreaData().miniAreaDatas.size()) + 1);
         ASSERT_EQ(flow->areasGO.size(), flow->CurrAreaData().miniAreaDatas.size());
@@ -59,7 +60,7 @@ TEST_F(StagesTest, EachStageBoundsTheHoleAndStageThreeFollowsIt) {
 
 TEST_F(StagesTest, WhatFallsBeforeTheAreaIsLoadedIsOnlyTakenOutOfPlay) {
     flow->ChangeState(GameFlowStateEnum::GameState);
-    StepFrames(2);  // the town's buildings and props
+    StepUntilTownPlaced();
     ASSERT_TRUE(flow->areasGO.empty());
     engine::GameObject* building = flow->buildings.at(0);
     Swallow(building);

@@ -3,6 +3,7 @@
 // a refined area. A screenshot for a person to look at, and a few pixels checked.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -33,6 +34,9 @@ protected:
         config.windowHeight = kHeight;
         config.dataDir = dataDir.path().string();
         app = std::make_unique<engine::App>(config);
+        // Only the frames looked at are drawn (SINKHOLE_DRAW_ALL draws every one).
+        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(
+            std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         flow = GameFrameWork::instance->gameFlow.get();
         ground = MarchingCube::Instance;
@@ -63,14 +67,21 @@ protected:
         const uint8_t* px = &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
         return {px[0], px[1], px[2]};
     }
+    // Until the loading has placed the town's objects.
+    void StepUntilTownPlaced() {
+        const size_t props = flow->sceneDataSO->sceneData.propsData.size();
+        for (int i = 0; i < 300 && flow->props.size() < props; ++i) app->Step();
+    }
     // The game state builds the surface; area 0 is then refined to full depth. Returns the
     // area's first layer-7 cell.
     BlockNode* RefineAreaZero() {
         flow->ChangeState(GameFlowStateEnum::GameState);
-        for (int i = 0; i < 16; ++i) app->Step();
+        for (int i = 0; i < 16; ++i) app->Step();  // the surface
+        StepUntilTownPlaced();
         flow->SetCurrAreaIndex(0);
-        ground->CreateChildCurrArea(nullptr);
-        for (int i = 0; i < 4; ++i) app->Step();
+        bool refined = false;
+        ground->CreateChildCurrArea([&] { refined = true; });
+        for (int i = 0; i < 100 && !refined; ++i) app->Step();
         return ground->oneLevel[0].empty() ? nullptr : ground->oneLevel[0][0];
     }
     // A camera of our own in place of the scene's.
@@ -172,7 +183,8 @@ TEST_F(GroundRenderTest, RefinedCellsContinueTheirParentsPicture) {
 // a picture for a person to judge, and a check that it is not one flat colour.
 TEST_F(GroundRenderTest, TownFromAbove) {
     flow->ChangeState(GameFlowStateEnum::GameState);
-    for (int i = 0; i < 20; ++i) app->Step();
+    for (int i = 0; i < 20; ++i) app->Step();  // the surface
+    StepUntilTownPlaced();
     engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
     engine::GameObject* eye = engine::GameObject::Create("TownEye");
     eye->SetTag("MainCamera");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <set>
 
 #include "engine/core/Debug.h"
@@ -54,6 +56,10 @@ protected:
     // Runs a routine that splits one cell of `cells` per frame until it is through.
     void StepThrough(const std::vector<BlockNode*>& cells) {
         StepFrames(static_cast<int>(cells.size()) + 1);
+    }
+    // Through the full-depth splits of an area's layer-7 cells: sixteen frames a cell.
+    void StepThroughSplits(const std::vector<BlockNode*>& cells) {
+        StepFrames(16 * static_cast<int>(cells.size()) + 1);
     }
     // Cells of level 3 and deeper below the cells of area `a`.
     size_t DeepCells(size_t a) const {
@@ -281,20 +287,38 @@ TEST_F(MarchingCubeTest, SurfaceIsBuiltOnceAndPreSplitGroupByGroup) {
     EXPECT_EQ(NodesInUse(), inUse);
 }
 
-TEST_F(MarchingCubeTest, EnteringAnAreaSplitsItsLayerSevenCellsOnePerFrameThenCallsBack) {
+TEST_F(MarchingCubeTest, EnteringAnAreaSplitsItsLayerSevenCellsASixteenthPerFrameThenCallsBack) {
     BuildSurface();
     flow->SetCurrAreaIndex(2);
     const auto& cells = ground->oneLevel[2];
     ASSERT_EQ(cells.size(), 2u);
     int called = 0;
+    StepFrames(2);  // nothing but the splits takes nodes from here on
+    // The pool holds the nodes the two splits take, in a known order.
+    std::vector<BlockNode*> queued;
+    for (size_t i = 0; i < 2 * 20800; ++i) queued.push_back(ground->GetBlockNode());
+    for (BlockNode* node : queued) ground->SetBlockNode(node);
     ground->CreateChildCurrArea([&] { ++called; });
-    EXPECT_EQ(DescendantCount(cells[0]), 20820u);  // the first split runs at once
-    EXPECT_EQ(DescendantCount(cells[1]), 20u);
-    app->Step();
-    EXPECT_EQ(DescendantCount(cells[1]), 20820u);
-    EXPECT_EQ(called, 0);
-    app->Step();
+    // One grandchild of a cell with its whole subtree (1,300 more nodes) per frame, the first
+    // at once; the cells one after the other.
+    for (size_t c = 0; c < cells.size(); ++c) {
+        for (size_t part = 1; part <= 16; ++part) {
+            SCOPED_TRACE(testing::Message() << "cell " << c << " part " << part);
+            EXPECT_EQ(DescendantCount(cells[c]), 20u + part * 1300u);
+            if (c == 0) EXPECT_EQ(DescendantCount(cells[1]), 20u);
+            EXPECT_EQ(called, 0);
+            app->Step();
+        }
+    }
     EXPECT_EQ(called, 1);
+    // The parts took the nodes a split in one go takes, depth first, in the same order.
+    std::vector<BlockNode*> taken;
+    for (const BlockNode* cell : cells)
+        ForEachDescendant(cell, [&](BlockNode* d) {
+            if (d->blockLayerIndex >= 3) taken.push_back(d);
+        });
+    ASSERT_EQ(taken.size(), queued.size());
+    for (size_t i = 0; i < taken.size(); ++i) ASSERT_EQ(taken[i], queued[i]) << i;
     ASSERT_EQ(LinesStartingWith("blockNodePool(创建1级block").size(), 2u);
     EXPECT_EQ(LinesStartingWith("blockNodePool(创建1级block")
                   .front()
@@ -317,7 +341,7 @@ TEST_F(MarchingCubeTest, TurnEndGivesBackExactlyTheDeepCellsOfTheAreaPlayed) {
     BuildSurface();
     flow->SetCurrAreaIndex(1);
     ground->CreateChildCurrArea(nullptr);
-    StepThrough(ground->oneLevel[1]);
+    StepThroughSplits(ground->oneLevel[1]);
     ground->CreateTwoLevelBlockNodeChilds();  // stage two: the other cells to their depth
     StepThrough(ground->twoLevel[1]);
     size_t deep = 2 * 20800;
@@ -340,21 +364,50 @@ TEST_F(MarchingCubeTest, TurnEndGivesBackExactlyTheDeepCellsOfTheAreaPlayed) {
     ASSERT_EQ(ground->oneLevel[1].size(), 2u);
     EXPECT_EQ(DeepCells(1), deep);
     std::vector<BlockNode*> returned;
+    std::vector<std::pair<BlockNode*, BlockNode*>> childParent;  // among the returned nodes
     for (const auto* group : {&ground->oneLevel, &ground->twoLevel})
         for (BlockNode* cell : group->at(1))
             ForEachDescendant(cell, [&](BlockNode* d) {
-                if (d->blockLayerIndex >= 3) returned.push_back(d);
+                if (d->blockLayerIndex < 3) return;
+                returned.push_back(d);
+                for (BlockNode* child : d->childs) childParent.emplace_back(child, d);
             });
     const size_t before = ground->blockNodePool.Count();
     const size_t otherAreas = DeepCells(0) + DeepCells(2) + DeepCells(3);
     ground->GameEnd();
-    EXPECT_EQ(ground->blockNodePool.Count(), before + deep);
-    EXPECT_EQ(LinesStartingWith("blockNodePool(GameEnd"),
-              (std::vector<std::string>{"blockNodePool(GameEnd归还前):" + Count(before),
-                                        "blockNodePool(GameEnd归还后):" + Count(before + deep)}));
-    // Children go back before their parents; every returned node shows nothing.
-    EXPECT_EQ(ground->blockNodePool.Peek(before + deep - 1)->blockLayerIndex, 3);
-    for (BlockNode* node : returned) ASSERT_EQ(Shows(node), nullptr);
+    // The hole is parked and the ground is the plain grid of level-0 squares at once.
+    EXPECT_FALSE(ground->startPlay);
+    EXPECT_EQ(hole->transform()->position(), Vector3(100000, 100000, 100000));
+    EXPECT_EQ(hole->radius, 0.0f);
+    for (BlockNode* cell : ground->blockNodeList) {
+        EXPECT_EQ(Shows(cell), Template(0));
+        ForEachDescendant(cell, [](BlockNode* d) { ASSERT_EQ(Shows(d), nullptr); });
+    }
+    // The nodes go back a share at once and the rest over the next frames (the pool's own
+    // fill may add nodes behind them meanwhile).
+    EXPECT_TRUE(ground->GivingBack());
+    EXPECT_GT(ground->blockNodePool.Count(), before);
+    EXPECT_LT(ground->blockNodePool.Count(), before + deep);
+    int frames = 0;
+    for (; frames < 100 && ground->GivingBack(); ++frames) app->Step();
+    EXPECT_GT(frames, 1);
+    EXPECT_FALSE(ground->GivingBack());
+    std::map<const BlockNode*, size_t> at;  // place in the pool
+    for (size_t i = before; i < ground->blockNodePool.Count(); ++i)
+        at.emplace(ground->blockNodePool.Peek(i), i);
+    const std::vector<std::string> lines = LinesStartingWith("blockNodePool(GameEnd");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "blockNodePool(GameEnd归还前):" + Count(before));
+    EXPECT_EQ(lines[1].rfind("blockNodePool(GameEnd归还后):", 0), 0u);
+    // Every deep node is back once, children before their parents, and shows nothing.
+    size_t last = 0;
+    for (BlockNode* node : returned) {
+        ASSERT_EQ(at.count(node), 1u);
+        last = std::max(last, at[node]);
+        ASSERT_EQ(Shows(node), nullptr);
+    }
+    for (const auto& [child, parent] : childParent) ASSERT_LT(at[child], at[parent]);
+    EXPECT_EQ(ground->blockNodePool.Peek(last)->blockLayerIndex, 3);
     // Levels 0 to 2 stay; the level-2 cells are ready to be split again.
     for (const auto* group : {&ground->oneLevel, &ground->twoLevel})
         for (BlockNode* cell : group->at(1)) {
@@ -366,18 +419,10 @@ TEST_F(MarchingCubeTest, TurnEndGivesBackExactlyTheDeepCellsOfTheAreaPlayed) {
             });
         }
     EXPECT_EQ(DeepCells(0) + DeepCells(2) + DeepCells(3), otherAreas);
-    // The hole is parked and the ground is the plain grid of level-0 squares.
-    EXPECT_FALSE(ground->startPlay);
-    EXPECT_EQ(hole->transform()->position(), Vector3(100000, 100000, 100000));
-    EXPECT_EQ(hole->radius, 0.0f);
-    for (BlockNode* cell : ground->blockNodeList) {
-        EXPECT_EQ(Shows(cell), Template(0));
-        ForEachDescendant(cell, [](BlockNode* d) { ASSERT_EQ(Shows(d), nullptr); });
-    }
 
     // The next entry of the area splits its layer-7 cells again from level 2.
     ground->CreateChildCurrArea(nullptr);
-    StepThrough(ground->oneLevel[1]);
+    StepThroughSplits(ground->oneLevel[1]);
     EXPECT_EQ(DeepCells(1), 2u * 20800);
 }
 

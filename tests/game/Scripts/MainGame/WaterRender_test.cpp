@@ -3,6 +3,7 @@
 // over the town. Screenshots for a person to look at, and a few pixels checked.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -38,12 +39,17 @@ protected:
         config.windowHeight = kHeight;
         config.dataDir = dataDir.path().string();
         app = std::make_unique<engine::App>(config);
+        // Only the frames looked at are drawn (SINKHOLE_DRAW_ALL draws every one).
+        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(
+            std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         flow = GameFrameWork::instance->gameFlow.get();
         ground = MarchingCube::Instance;
         // The town as a turn has it: the ground built, buildings and props loaded.
         flow->ChangeState(GameFlowStateEnum::GameState);
-        for (int i = 0; i < 20; ++i) app->Step(kFrame);
+        for (int i = 0; i < 20; ++i) app->Step(kFrame);  // the surface
+        const size_t props = flow->sceneDataSO->sceneData.propsData.size();
+        for (int i = 0; i < 300 && flow->props.size() < props; ++i) app->Step(kFrame);  // the town
         engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
         engine::GameObject::Find("UIRoot")->SetActive(false);  // the home screen's menu
     }

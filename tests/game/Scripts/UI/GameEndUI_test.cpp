@@ -136,8 +136,15 @@ TEST_F(ContinueTest, GameStateOpensTheMaskOnceTheTownIsLoaded) {
     MarchingCube::Instance->blockNodePoolIsCreated = true;
     Tap(button->gameObject());
     while (State() == GameFlowStateEnum::EndState) app->Step();
-    // Buildings at once, props the next frame, then the mask opens over about a second.
-    app->Step();
+    // The last turn's objects go back and the town is placed a share per frame behind the
+    // closed mask; the frame after the last share the mask opens, over about a second.
+    const size_t props = flow->sceneDataSO->sceneData.propsData.size();
+    int frames = 0;
+    for (; frames < 300 && flow->props.size() < props; ++frames) {
+        EXPECT_EQ(MaskRadius(), 1.0f);
+        app->Step();
+    }
+    EXPECT_GT(frames, 2);
     EXPECT_EQ(MaskRadius(), 1.0f);
     app->Step();
     EXPECT_LT(MaskRadius(), 1.0f);
