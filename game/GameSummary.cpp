@@ -1,5 +1,7 @@
 #include "GameSummary.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/Scripts/Animals/AnimalManager.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
 #include "game/Scripts/GameFlow/GameFlow.h"

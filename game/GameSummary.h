@@ -1,6 +1,6 @@
 #pragma once
 // The game's part of sinkhole's --summary line: what the run reached.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "engine/camera/CameraBrain.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

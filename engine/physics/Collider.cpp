@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyState.h"
 #include "engine/physics/ColliderState.h"

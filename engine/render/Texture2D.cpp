@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/FileSystem.h"
 #include "engine/resources/Resources.h"
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/FileSystem.h"
 #include "engine/render/Bitmap.h"
 #include "engine/resources/Resources.h"

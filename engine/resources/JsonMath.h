@@ -2,7 +2,7 @@
 // JSON forms of the math types in resource files: vectors as arrays ([x, y, z]),
 // quaternions as Euler angles in degrees ([x, y, z]) or as [x, y, z, w], colours as
 // [r, g, b] / [r, g, b, a] in 0..1 or "#RRGGBB" / "#RRGGBBAA".
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"

@@ -6,12 +6,18 @@
 // turn it into a ResourceError naming the file.
 //
 //   struct Row { int32_t a = 0; std::string b; };
-//   ENGINE_JSON_RECORD(Row, a, b)   // to_json, and a from_json that requires every field
+//   ENGINE_JSON_RECORD_DECLARE(Row)   // in the record's header (JsonRecordDecl.h)
+//   ENGINE_JSON_RECORD(Row, a, b)     // in its .cpp: to_json, and a from_json that requires
+//                                     // every field
+//
+// Only .cpp files include this header: it brings in the whole JSON library.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/resources/JsonRecordDecl.h"
 
 namespace engine {
 
@@ -103,12 +109,13 @@ void Field(const nlohmann::json& j, const char* key, T& out) {
 #define ENGINE_JSON_FIELD_FROM(v1) \
     ::engine::json_strict::Field(nlohmann_json_j, #v1, nlohmann_json_t.v1);
 
-// Defines to_json and a strict from_json for a record type (in the type's namespace).
-#define ENGINE_JSON_RECORD(Type, ...)                                                     \
-    inline void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))          \
-    }                                                                                     \
-    inline void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) { \
-        ::engine::json_strict::NeedObject(nlohmann_json_j);                               \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FIELD_FROM, __VA_ARGS__))    \
+// Defines to_json and a strict from_json for a record type (in the type's namespace, in
+// one .cpp file; the header declares them with ENGINE_JSON_RECORD_DECLARE).
+#define ENGINE_JSON_RECORD(Type, ...)                                                  \
+    void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {       \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))       \
+    }                                                                                  \
+    void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {     \
+        ::engine::json_strict::NeedObject(nlohmann_json_j);                            \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FIELD_FROM, __VA_ARGS__)) \
     }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/JsonRecord.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -93,6 +96,41 @@ struct ObjectCloner {
         go->transform_.MarkDirty();
     }
 };
+
+bool PrefabReader::Has(const char* key) const {
+    return entry_->contains(key);
+}
+
+template <class T>
+bool PrefabReader::Read(const char* key, T& out) {
+    auto it = entry_->find(key);
+    if (it == entry_->end()) return false;
+    used_.push_back(key);
+    try {
+        json_strict::Read(*it, out);
+    } catch (const Json::exception& e) {
+        Fail(std::string("field \"") + key + "\": " + e.what());
+    }
+    return true;
+}
+
+// The field types components read.
+template bool PrefabReader::Read(const char*, int32_t&);
+template bool PrefabReader::Read(const char*, uint32_t&);
+template bool PrefabReader::Read(const char*, uint64_t&);
+template bool PrefabReader::Read(const char*, float&);
+template bool PrefabReader::Read(const char*, double&);
+template bool PrefabReader::Read(const char*, bool&);
+template bool PrefabReader::Read(const char*, std::string&);
+template bool PrefabReader::Read(const char*, Vector2&);
+template bool PrefabReader::Read(const char*, Vector2Int&);
+template bool PrefabReader::Read(const char*, Vector3&);
+template bool PrefabReader::Read(const char*, Vector4&);
+template bool PrefabReader::Read(const char*, Quaternion&);
+template bool PrefabReader::Read(const char*, Color&);
+template bool PrefabReader::Read(const char*, Json&);
+template bool PrefabReader::Read(const char*, std::vector<std::string>&);
+template bool PrefabReader::Read(const char*, std::vector<float>&);
 
 GameObject* PrefabReader::ReadObject(const char* key) {
     auto it = entry_->find(key);

@@ -16,18 +16,18 @@
 // Loading builds template objects that live outside the scene; Instantiate copies them
 // into the scene (components through Clone + RemapReferences) and then activates the copy,
 // so Awake / OnEnable of every behaviour in it run before Instantiate returns.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/JsonMath.h"
-#include "engine/resources/JsonRecord.h"
 #include "engine/resources/ResourceError.h"
 
 namespace engine {
@@ -90,21 +90,13 @@ class PrefabReader {
 public:
     const std::string& file() const { return file_; }
     const Json& entry() const { return *entry_; }
-    bool Has(const char* key) const { return entry_->contains(key); }
+    bool Has(const char* key) const;
 
-    // Optional field: leaves `out` as it is when absent; wrong type is an error.
+    // Optional field: leaves `out` as it is when absent; wrong type is an error. T is one of
+    // the types read strictly by JsonRecord.h (numbers, bool, text, the math types of
+    // JsonMath.h and lists of them); Prefab.cpp instantiates the ones components use.
     template <class T>
-    bool Read(const char* key, T& out) {
-        auto it = entry_->find(key);
-        if (it == entry_->end()) return false;
-        used_.push_back(key);
-        try {
-            json_strict::Read(*it, out);
-        } catch (const Json::exception& e) {
-            Fail(std::string("field \"") + key + "\": " + e.what());
-        }
-        return true;
-    }
+    bool Read(const char* key, T& out);
     template <class T>
     void Require(const char* key, T& out) {
         if (!Read(key, out)) Fail(std::string("missing field \"") + key + "\"");

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/FileSystem.h"
 
 namespace engine {
@@ -92,6 +94,18 @@ std::string Resources::LoadText(const std::string& path) {
 
 Json Resources::LoadJsonFile(const std::string& fileUnderRoot) {
     return LoadJson(Root() + "/" + fileUnderRoot);
+}
+
+void Resources::ReadDataAsset(const std::string& path,
+                              const std::function<void(const Json&)>& read) {
+    std::string file = path + ".asset.json";
+    Json j = LoadJsonFile(file);
+    try {
+        read(j);
+    } catch (const Json::exception& e) {
+        throw ResourceError(Root() + "/" + file,
+                            std::string("does not match its record: ") + e.what());
+    }
 }
 
 }  // namespace engine

@@ -5,10 +5,11 @@
 // "<path>.prefab.json" (see Prefab.h), scenes "<path>.scene.json".
 //
 // A missing or malformed resource is a ResourceError naming the file and the problem.
+#include <functional>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/resources/JsonMath.h"
 #include "engine/resources/JsonRead.h"
@@ -41,18 +42,17 @@ public:
     static Json LoadJsonFile(const std::string& fileUnderRoot);
 
     // A data asset read field for field into T (every field must be present): T needs
-    // from_json, e.g. through NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE.
+    // from_json, e.g. through ENGINE_JSON_RECORD (JsonRecord.h).
     template <class T>
     static T LoadDataAsset(const std::string& path) {
-        std::string file = path + ".asset.json";
-        Json j = LoadJsonFile(file);
-        try {
-            return j.get<T>();
-        } catch (const Json::exception& e) {
-            throw ResourceError(Root() + "/" + file,
-                                std::string("does not match its record: ") + e.what());
-        }
+        T out{};
+        ReadDataAsset(path, [&out](const Json& j) { from_json(j, out); });
+        return out;
     }
+    // Parses "<path>.asset.json" and hands it to `read`; a JSON error `read` throws becomes
+    // a ResourceError naming the file.
+    static void ReadDataAsset(const std::string& path,
+                              const std::function<void(const Json&)>& read);
 
     static GameObject* LoadPrefab(const std::string& path) { return PrefabLoader::Load(path); }
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/FileSystem.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"

@@ -1,5 +1,7 @@
 // A glTF model ("<path>.gltf", or binary .glb), read into meshes and turned into the
 // prefab node the model stands in for.
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/GltfModel.h"
 #include "fuzz/FuzzTarget.h"
 

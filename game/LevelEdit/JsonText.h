@@ -5,7 +5,7 @@
 // keeps a small record on one line ("pos": [10, 20] rather than one number per line).
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

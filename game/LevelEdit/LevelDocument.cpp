@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/FileSystem.h"
 #include "engine/resources/JsonRead.h"
 #include "engine/resources/ResourceError.h"

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>  // edits hold JSON values
+
 #include "game/LevelEdit/JsonText.h"
 
 namespace game {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/App.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"

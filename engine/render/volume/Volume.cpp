@@ -1,5 +1,7 @@
 #include "engine/render/volume/Volume.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Transform.h"
 #include "engine/render/volume/VolumeManager.h"
 #include "engine/resources/ComponentRegistry.h"

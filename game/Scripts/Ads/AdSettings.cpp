@@ -1,5 +1,7 @@
 #include "game/Scripts/Ads/AdSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/Resources.h"
 
 namespace game {

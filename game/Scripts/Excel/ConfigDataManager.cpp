@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/resources/Resources.h"
 #include "game/Scripts/GameFrameWork.h"

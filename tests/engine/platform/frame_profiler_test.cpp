@@ -2,6 +2,8 @@
 // draw calls; and the App's own timing of a frame.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/App.h"
 #include "engine/platform/FrameProfiler.h"
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/resources/JsonRecord.h"
+#include "engine/resources/JsonRecordDecl.h"
 
 #include "game/Scripts/Excel/IEccel.h"
 
@@ -15,6 +15,6 @@ struct BallsConfig : IEccel {
     int32_t IncreaseRadius = 0;  // score the object is worth when it falls into the hole
 };
 
-ENGINE_JSON_RECORD(BallsConfig, ModelID, ModelName, IncreaseRadius)
+ENGINE_JSON_RECORD_DECLARE(BallsConfig)
 
 }  // namespace game

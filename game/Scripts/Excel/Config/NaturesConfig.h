@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/resources/JsonRecord.h"
+#include "engine/resources/JsonRecordDecl.h"
 
 #include "game/Scripts/Excel/IEccel.h"
 
@@ -16,6 +16,6 @@ struct NaturesConfig : IEccel {
     int32_t IncreaseRadius = 0;  // score the object is worth when it falls into the hole
 };
 
-ENGINE_JSON_RECORD(NaturesConfig, ModelID, ModelName, IncreaseRadius)
+ENGINE_JSON_RECORD_DECLARE(NaturesConfig)
 
 }  // namespace game

@@ -14,6 +14,6 @@ struct AreaData {
     std::string areaName;
 };
 
-ENGINE_JSON_RECORD(AreaData, miniAreaDatas, initPos, areaName)
+ENGINE_JSON_RECORD_DECLARE(AreaData)
 
 }  // namespace game

@@ -11,6 +11,6 @@ struct HomeScenePanelArea {
     std::vector<LevelMapData> levelMapDatas;
 };
 
-ENGINE_JSON_RECORD(HomeScenePanelArea, levelMapDatas)
+ENGINE_JSON_RECORD_DECLARE(HomeScenePanelArea)
 
 }  // namespace game

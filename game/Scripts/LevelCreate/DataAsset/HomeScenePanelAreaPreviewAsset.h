@@ -10,6 +10,6 @@ struct HomeScenePanelAreaPreviewAsset {
     std::vector<HomeScenePanelArea> homeScenePanelAreas;
 };
 
-ENGINE_JSON_RECORD(HomeScenePanelAreaPreviewAsset, homeScenePanelAreas)
+ENGINE_JSON_RECORD_DECLARE(HomeScenePanelAreaPreviewAsset)
 
 }  // namespace game

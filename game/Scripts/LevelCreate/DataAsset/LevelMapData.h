@@ -3,8 +3,7 @@
 #include <cstdint>
 
 #include "engine/math/Vector2Int.h"
-#include "engine/resources/JsonMath.h"
-#include "engine/resources/JsonRecord.h"
+#include "engine/resources/JsonRecordDecl.h"
 
 namespace game {
 
@@ -33,6 +32,6 @@ struct LevelMapData {
           firstPlayAreaIndex(firstPlayAreaIndex) {}
 };
 
-ENGINE_JSON_RECORD(LevelMapData, pos, size, uvOffset, rotate, layer, firstPlayAreaIndex)
+ENGINE_JSON_RECORD_DECLARE(LevelMapData)
 
 }  // namespace game

@@ -13,6 +13,6 @@ struct MiniAreaData {
     engine::Vector4 playerActivityBound;
 };
 
-ENGINE_JSON_RECORD(MiniAreaData, objectDatas, playerActivityBound)
+ENGINE_JSON_RECORD_DECLARE(MiniAreaData)
 
 }  // namespace game

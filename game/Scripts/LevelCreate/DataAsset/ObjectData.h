@@ -5,8 +5,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/resources/JsonMath.h"
-#include "engine/resources/JsonRecord.h"
+#include "engine/resources/JsonRecordDecl.h"
 
 namespace game {
 
@@ -29,6 +28,6 @@ struct ObjectData {
           scale(scale) {}
 };
 
-ENGINE_JSON_RECORD(ObjectData, id, configID, position, rotation, scale)
+ENGINE_JSON_RECORD_DECLARE(ObjectData)
 
 }  // namespace game

@@ -10,6 +10,6 @@ struct ObjectDataAsset {
     std::vector<ObjectData> objectDatas;
 };
 
-ENGINE_JSON_RECORD(ObjectDataAsset, objectDatas)
+ENGINE_JSON_RECORD_DECLARE(ObjectDataAsset)
 
 }  // namespace game

@@ -30,6 +30,6 @@ struct SceneData {
           playerFreeMoveRange(playerFreeMoveRange) {}
 };
 
-ENGINE_JSON_RECORD(SceneData, blockNode, buildingsData, propsData, areasData, playerFreeMoveRange)
+ENGINE_JSON_RECORD_DECLARE(SceneData)
 
 }  // namespace game

@@ -9,6 +9,6 @@ struct SceneDataAsset {
     SceneData sceneData;
 };
 
-ENGINE_JSON_RECORD(SceneDataAsset, sceneData)
+ENGINE_JSON_RECORD_DECLARE(SceneDataAsset)
 
 }  // namespace game
