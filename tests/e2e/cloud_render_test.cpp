@@ -5,6 +5,7 @@
 // measured against the same frame drawn again with the clouds switched off.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -59,11 +60,14 @@ protected:
         engine::PrefabLoader::LoadScene("Scenes/Main");
         framework = GameFrameWork::instance;
         render = app->GetModule<engine::RenderModule>();
+        // Only the captured frames are drawn (SINKHOLE_DRAW_ALL draws every one); the clouds
+        // keep no state from frame to frame.
+        render->SetDrawOnlyCaptured(std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
         for (auto& f : render->pipeline().features())
             if (auto* c = dynamic_cast<VolumeCloudFeature*>(f.get())) feature = c;
         ASSERT_NE(feature, nullptr);
-        // Frames in between march at half resolution (a quarter of the software renderer's
-        // time); every captured frame is drawn at full resolution.
+        // Frames in between, when drawn, march at half resolution (a quarter of the software
+        // renderer's time); every captured frame is drawn at full resolution.
         feature->halfResolution = true;
         // The bot taps start, then looks at the map until told otherwise.
         bot = engine::GameObject::Create("AutoPlay")->AddComponent<AutoPlay>();
@@ -127,8 +131,8 @@ protected:
 TEST_F(CloudRenderTest, OffAtHomeOnOverTheMapThinnerAfterFiveTurns) {
     Start(0, kSmallWidth, kSmallHeight);
     StepUntil([] { return false; }, 40);
-    const engine::RenderStats home = render->stats();
     Save(Capture(), "home");
+    const engine::RenderStats home = render->stats();
     EXPECT_EQ(Clouds()->intensity.value(), 0.0f);
 
     ReachMap();
@@ -160,8 +164,8 @@ TEST_F(CloudRenderTest, OffAtHomeOnOverTheMapThinnerAfterFiveTurns) {
 }
 
 // Stage three's view with the clouds on: the hole's camera is below them, so they hide
-// nothing. Long (about 700 frames of GL): run with --gtest_also_run_disabled_tests.
-TEST_F(CloudRenderTest, DISABLED_StageThreeLooksFromBelowTheClouds) {
+// nothing. About 700 frames, of which only the captured one is drawn.
+TEST_F(CloudRenderTest, StageThreeLooksFromBelowTheClouds) {
     Start(0, kPhoneWidth, kPhoneHeight);
     ReachMap();
     // The bot enters an area; once the turn runs the hole is grown as if by a few objects
