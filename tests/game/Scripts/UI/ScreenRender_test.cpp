@@ -4,6 +4,7 @@
 // cover, show or leave the scene alone.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -93,6 +94,9 @@ protected:
         config.windowHeight = size.height;
         config.dataDir = dataDir.path().string();
         app = std::make_unique<engine::App>(config);
+        // Only the frames looked at are drawn (SINKHOLE_DRAW_ALL draws every one).
+        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(
+            std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
         app->AddModule(std::make_unique<StandInTown>(size));
         engine::Input::SetScreenSize(
             {static_cast<float>(size.width), static_cast<float>(size.height)});
@@ -116,8 +120,10 @@ protected:
         ASSERT_EQ(frame.height, size.height);
         pixels = frame.rgba;
     }
+    // n frames, the last one drawn and kept.
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 1; i < n; ++i) app->Step(1.0 / 60.0);
+        if (n > 0) Frame();
     }
     void Save(const std::string& screen) {
         const std::string path = (std::filesystem::temp_directory_path() /
@@ -225,7 +231,7 @@ TEST_P(ScreenRenderTest, EndOfTurnScreen) {
     framework->gameFlow->beginTime = false;
     framework->gameFlow->gameTime = 0;
     framework->gameFlow->ChangeState(GameFlowStateEnum::EndState);
-    for (int i = 0; i < 60 * 3; ++i) Frame();  // part of the way through the count
+    Frames(60 * 3);  // part of the way through the count
     auto* end = Screen(CanvasEnum::canvasThree, "GameEndUI")->GetComponent<GameEndUI>();
     EXPECT_GT(end->score, 0);
     EXPECT_LT(end->score, 250);
