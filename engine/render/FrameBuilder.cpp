@@ -156,7 +156,7 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
                 continue;
             if (!Visible(*e, params)) continue;
             bool fits = true;
-            const float* values = InstanceValues(*e, *shader, *mat, defaults_.data(), fits);
+            InstanceValues(*e, *shader, *mat, defaults_.data(), fits);  // fills the cache
             if (isTransparent && fits && shader->mergeable() &&
                 mesh->VertexCount() <= kMergeVertexLimit) {
                 parts_.push_back(
@@ -167,14 +167,14 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
                 solo_.push_back(e);
                 continue;
             }
-            visible_.push_back({e, values});
+            visible_.push_back(e);
         }
         if (visible_.empty()) continue;
         // Few vertices in view: baked into world space with every other such mesh of the
         // material, one draw for them all.
         if (!isTransparent && shader->mergeable() &&
             visible_.size() * mesh->VertexCount() <= kMergeVertexLimit) {
-            for (const VisibleElement& v : visible_) merge_.push_back({v.element, mat, mat});
+            for (DrawElement* e : visible_) merge_.push_back({e, mat, mat});
             continue;
         }
         DrawCommand c;
@@ -185,10 +185,16 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
         c.stride = stride;
         opaque.instanceData.resize(opaque.instanceData.size() + visible_.size() * stride);
         float* out = opaque.instanceData.data() + c.first;
-        for (const VisibleElement& v : visible_) {
-            std::memcpy(out, v.element->transform->localToWorldMatrix().m,
+        for (DrawElement* e : visible_) {
+            std::memcpy(out, e->transform->localToWorldMatrix().m,
                         sizeof(float) * Shader::kMatrixFloats);
-            if (extraBytes) std::memcpy(out + Shader::kMatrixFloats, v.values, extraBytes);
+            if (extraBytes) {
+                // Cached on the element by the visibility pass (recomputed only when the
+                // shader needs more floats than an element caches).
+                bool fits = true;
+                std::memcpy(out + Shader::kMatrixFloats,
+                            InstanceValues(*e, *shader, *mat, defaults_.data(), fits), extraBytes);
+            }
             out += stride;
         }
         opaque.commands.push_back(c);
@@ -318,15 +324,15 @@ void FrameBuilder::EmitMerged(DrawList& list, bool positionsOnly) {
         c.material = mat;
         c.first = static_cast<uint32_t>(list.mergedIndices.size());
         c.stride = stride;
-        float values[Shader::kMatrixFloats + 64];
         c.distance = merge_[i].distance;
         for (; i < merge_.size() && merge_[i].material == mat && merge_[i].group == group; ++i) {
             c.distance = std::min(c.distance, merge_[i].distance);
             DrawElement* e = merge_[i].element;
             const Mesh& mesh = *e->mesh;
             const Matrix4x4& m = e->transform->localToWorldMatrix();
-            if (shader && extra <= 64)
-                WriteRecord(values, m, *shader, defaults_.data(), e->renderer->propertySheet());
+            bool fits = true;
+            const float* values =
+                extra > 0 ? InstanceValues(*e, *shader, *mat, defaults_.data(), fits) : nullptr;
             const uint32_t base = static_cast<uint32_t>(list.mergedVertices.size() / stride);
             const auto& v = mesh.vertices();
             const auto& n = mesh.normals();
@@ -376,9 +382,9 @@ void FrameBuilder::EmitMerged(DrawList& list, bool positionsOnly) {
                     const Color cc = k < col.size() ? col[k] : Color::White();
                     out[6] = t.x, out[7] = t.y;
                     out[8] = cc.r, out[9] = cc.g, out[10] = cc.b, out[11] = cc.a;
-                    if (extra > 0 && extra <= 64)
-                        std::memcpy(out + DrawList::kMergedBaseFloats,
-                                    values + Shader::kMatrixFloats, sizeof(float) * extra);
+                    if (values)
+                        std::memcpy(out + DrawList::kMergedBaseFloats, values,
+                                    sizeof(float) * extra);
                 }
             }
             const auto& tris = mesh.triangles();

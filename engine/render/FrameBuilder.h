@@ -77,11 +77,7 @@ private:
     std::vector<MergeItem> merge_;
     std::vector<DrawElement*> solo_;
     std::vector<MergeItem> parts_;  // transparent elements that may merge with their renderer's
-    struct VisibleElement {
-        DrawElement* element;
-        const float* values;  // its per-instance values (InstanceValues)
-    };
-    std::vector<VisibleElement> visible_;  // a bucket's visible instanced members
+    std::vector<DrawElement*> visible_;  // a bucket's visible instanced members
     std::vector<float> defaults_;
     std::vector<float> scratch_;
 };

@@ -5,9 +5,9 @@
 // measured against the same frame drawn again with the clouds switched off.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +34,7 @@
 #include "game/Scripts/VolumeCloud/VolumeCloudFeature.h"
 #include "tests/GlDriverLeaks.h"
 #include "tests/game/Scripts/UI/UiTestSupport.h"
+#include "tests/game/WindowedApp.h"
 
 namespace game {
 namespace {
@@ -47,22 +48,14 @@ constexpr double kFrame = 1.0 / 60.0;
 class CloudRenderTest : public ::testing::Test {
 protected:
     void Start(int playCount, int width, int height) {
-        engine::AppConfig config;
-        config.headless = false;
-        config.windowWidth = width;
-        config.windowHeight = height;
-        config.dataDir = dataDir.path().string();
         test::WriteAll(dataDir.File("MyArchive.txt"),
                        R"({"maxScore":0,"swallowBuildingCount":0,"swallowVehicleCount":0,)"
                        R"("swallowGeckoCount":0,"coins":0,"playCount":)" +
                            std::to_string(playCount) + R"(,"playADArea":[true,true,true,true]})");
-        app = std::make_unique<engine::App>(config);
+        app = test::WindowedApp(width, height, dataDir);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         framework = GameFrameWork::instance;
         render = app->GetModule<engine::RenderModule>();
-        // Only the captured frames are drawn (SINKHOLE_DRAW_ALL draws every one); the clouds
-        // keep no state from frame to frame.
-        render->SetDrawOnlyCaptured(std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
         for (auto& f : render->pipeline().features())
             if (auto* c = dynamic_cast<VolumeCloudFeature*>(f.get())) feature = c;
         ASSERT_NE(feature, nullptr);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +29,7 @@
 #include "game/Scripts/VolumeCloud/VolumeCloudFeature.h"
 #include "tests/GlDriverLeaks.h"
 #include "tests/game/Scripts/UI/UiTestSupport.h"
+#include "tests/game/WindowedApp.h"
 
 namespace game {
 namespace {
@@ -40,11 +40,6 @@ constexpr double kFrame = 1.0 / 60.0;
 class TourRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::AppConfig config;
-        config.headless = false;
-        config.windowWidth = kWidth;
-        config.windowHeight = kHeight;
-        config.dataDir = dataDir.path().string();
         test::WriteAll(dataDir.File("MyArchive.txt"),
                        R"({"maxScore":0,"swallowBuildingCount":3,"swallowVehicleCount":5,)"
                        R"("swallowGeckoCount":0,"coins":12,"playCount":2,)"
@@ -53,11 +48,7 @@ protected:
         // time for the hundreds of frames the tour spends there.
         halfResolutionBefore = VolumeCloudFeature::DefaultHalfResolution();
         VolumeCloudFeature::SetDefaultHalfResolution(true);
-        app = std::make_unique<engine::App>(config);
-        // Only the frames looked at are drawn: the tour plays over a thousand frames, and
-        // nothing it checks between the screenshots depends on drawing.
-        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(
-            std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
+        app = test::WindowedApp(kWidth, kHeight, dataDir);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         framework = GameFrameWork::instance;
         AutoPlay::Install();

@@ -35,6 +35,7 @@
 #include "game/Scripts/UI/UIManager.h"
 #include "tests/GlDriverLeaks.h"
 #include "tests/game/Scripts/UI/UiTestSupport.h"
+#include "tests/game/WindowedApp.h"
 
 namespace game {
 namespace {
@@ -57,20 +58,12 @@ class ViewsRenderTest : public ::testing::TestWithParam<View> {
 protected:
     void SetUp() override {
         const View& v = GetParam();
-        engine::AppConfig config;
-        config.headless = false;
-        config.windowWidth = v.width;
-        config.windowHeight = v.height;
-        config.dataDir = dataDir.path().string();
         // Every area open, so the map offers the one the case plays.
         test::WriteAll(dataDir.File("MyArchive.txt"),
                        R"({"maxScore":0,"swallowBuildingCount":0,"swallowVehicleCount":0,)"
                        R"("swallowGeckoCount":0,"coins":12,"playCount":3,)"
                        R"("playADArea":[true,true,true,true]})");
-        app = std::make_unique<engine::App>(config);
-        // Only the frames looked at are drawn: a turn at 1080 x 2400 takes long enough.
-        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(
-            std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
+        app = test::WindowedApp(v.width, v.height, dataDir);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         framework = GameFrameWork::instance;
     }

@@ -3,10 +3,10 @@
 // a refined area. A screenshot for a person to look at, and a few pixels checked.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -16,6 +16,7 @@
 #include "engine/render/RenderModule.h"
 #include "tests/GlDriverLeaks.h"
 #include "tests/game/Scripts/MC/GroundTestSupport.h"
+#include "tests/game/WindowedApp.h"
 
 namespace game {
 namespace {
@@ -28,15 +29,7 @@ constexpr int kWidth = 720, kHeight = 1280;
 class GroundRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::AppConfig config;
-        config.headless = false;  // the App's own offscreen window; frames use a fixed time
-        config.windowWidth = kWidth;
-        config.windowHeight = kHeight;
-        config.dataDir = dataDir.path().string();
-        app = std::make_unique<engine::App>(config);
-        // Only the frames looked at are drawn (SINKHOLE_DRAW_ALL draws every one).
-        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(
-            std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
+        app = test::WindowedApp(kWidth, kHeight, dataDir);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         flow = GameFrameWork::instance->gameFlow.get();
         ground = MarchingCube::Instance;

@@ -3,9 +3,9 @@
 // over the town. Screenshots for a person to look at, and a few pixels checked.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +20,7 @@
 #include "game/Scripts/Player/PlayerController.h"
 #include "tests/GlDriverLeaks.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/WindowedApp.h"
 
 namespace game {
 namespace {
@@ -33,15 +34,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class WaterRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::AppConfig config;
-        config.headless = false;
-        config.windowWidth = kWidth;
-        config.windowHeight = kHeight;
-        config.dataDir = dataDir.path().string();
-        app = std::make_unique<engine::App>(config);
-        // Only the frames looked at are drawn (SINKHOLE_DRAW_ALL draws every one).
-        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(
-            std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
+        app = test::WindowedApp(kWidth, kHeight, dataDir);
         engine::PrefabLoader::LoadScene("Scenes/Main");
         flow = GameFrameWork::instance->gameFlow.get();
         ground = MarchingCube::Instance;

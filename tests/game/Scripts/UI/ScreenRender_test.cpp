@@ -4,9 +4,9 @@
 // cover, show or leave the scene alone.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <cstdlib>
 
 #include <array>
 #include <cstdio>
@@ -34,6 +34,7 @@
 #include "game/Scripts/UI/ScorePopup.h"
 #include "tests/GlDriverLeaks.h"
 #include "tests/game/Scripts/UI/UiTestSupport.h"
+#include "tests/game/WindowedApp.h"
 
 namespace game {
 namespace {
@@ -88,15 +89,7 @@ class ScreenRenderTest : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override {
         size = GetParam();
-        engine::AppConfig config;
-        config.headless = false;  // the App's own offscreen window; frames use a fixed time
-        config.windowWidth = size.width;
-        config.windowHeight = size.height;
-        config.dataDir = dataDir.path().string();
-        app = std::make_unique<engine::App>(config);
-        // Only the frames looked at are drawn (SINKHOLE_DRAW_ALL draws every one).
-        app->GetModule<engine::RenderModule>()->SetDrawOnlyCaptured(
-            std::getenv("SINKHOLE_DRAW_ALL") == nullptr);
+        app = test::WindowedApp(size.width, size.height, dataDir);
         app->AddModule(std::make_unique<StandInTown>(size));
         engine::Input::SetScreenSize(
             {static_cast<float>(size.width), static_cast<float>(size.height)});
