@@ -178,7 +178,7 @@ struct TemplateSet {
     std::vector<GameObject*> roots;
 };
 
-std::unordered_map<std::string, std::unique_ptr<TemplateSet>>& Cache() {
+std::unordered_map<std::string, std::unique_ptr<TemplateSet>>& TemplateCache() {
     static std::unordered_map<std::string, std::unique_ptr<TemplateSet>> cache;
     return cache;
 }
@@ -341,7 +341,7 @@ std::unique_ptr<TemplateSet> BuildSet(const std::string& path, const char* exten
 }  // namespace
 
 GameObject* PrefabLoader::TryLoad(const std::string& path) {
-    auto& cache = Cache();
+    auto& cache = TemplateCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second->roots[0];
     if (!FileSystem::Exists(Resources::FilePath(path, ".prefab.json")) && !FindModelSource(path))
         return nullptr;
@@ -349,11 +349,11 @@ GameObject* PrefabLoader::TryLoad(const std::string& path) {
 }
 
 bool PrefabLoader::IsCached(const std::string& path) {
-    return Cache().count(path) != 0;
+    return TemplateCache().count(path) != 0;
 }
 
 GameObject* PrefabLoader::Load(const std::string& path) {
-    auto& cache = Cache();
+    auto& cache = TemplateCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second->roots[0];
     auto set = BuildSet(path, ".prefab.json", false);
     GameObject* root = set->roots[0];
@@ -375,7 +375,7 @@ std::vector<GameObject*> PrefabLoader::LoadScene(const std::string& path) {
 }
 
 void PrefabLoader::ClearCache() {
-    Cache().clear();
+    TemplateCache().clear();
 }
 
 void PrefabLoader::AddModelSource(std::string extension, ModelSource source) {
