@@ -19,7 +19,7 @@ const nlohmann::json& Array(const nlohmann::json& entry, const char* key) {
     return entry[key];
 }
 
-std::string Text(const nlohmann::json& j, const char* key, const char* what) {
+std::string TextOf(const nlohmann::json& j, const char* key, const char* what) {
     if (!j.is_object() || !j.contains(key) || !j[key].is_string())
         BadController(std::string(what) + " needs a text \"" + key + "\"");
     return j[key].get<std::string>();
@@ -51,9 +51,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(
     auto c = std::make_shared<AnimatorController>();
     for (const auto& pj : Array(entry, "parameters")) {
         OnlyKeys(pj, {"name", "type", "default"}, "a parameter");
-        AnimatorParameter p{Text(pj, "name", "a parameter"), 0, false, 0};
+        AnimatorParameter p{TextOf(pj, "name", "a parameter"), 0, false, 0};
         p.id = Animator::StringToHash(p.name);
-        std::string type = Text(pj, "type", "a parameter");
+        std::string type = TextOf(pj, "type", "a parameter");
         if (type == "trigger")
             p.trigger = true;
         else if (type != "int")
@@ -70,9 +70,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(
     }
     for (const auto& sj : Array(entry, "states")) {
         OnlyKeys(sj, {"name", "clip"}, "a state");
-        AnimatorState s{Text(sj, "name", "a state"), 0, ""};
+        AnimatorState s{TextOf(sj, "name", "a state"), 0, ""};
         s.id = Animator::StringToHash(s.name);
-        if (sj.contains("clip")) s.clip = Text(sj, "clip", "a state");
+        if (sj.contains("clip")) s.clip = TextOf(sj, "clip", "a state");
         if (s.name == "Any" || c->FindState(s.name) >= 0)
             BadController("state name \"" + s.name + "\" is taken");
         c->states.push_back(std::move(s));
@@ -87,7 +87,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(
         OnlyKeys(tj, {"from", "to", "conditions", "exitTime", "canTransitionToSelf"},
                  "a transition");
         AnimatorTransition t;
-        std::string from = Text(tj, "from", "a transition"), to = Text(tj, "to", "a transition");
+        std::string from = TextOf(tj, "from", "a transition"), to = TextOf(tj, "to", "a transition");
         t.from = from == "Any" ? AnimatorTransition::kAnyState : c->FindState(from);
         t.to = c->FindState(to);
         if (t.from == -1 && from != "Any")
@@ -106,12 +106,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(
         }
         for (const auto& cj : Array(tj, "conditions")) {
             OnlyKeys(cj, {"parameter", "mode", "value"}, "a condition");
-            std::string name = Text(cj, "parameter", "a condition");
+            std::string name = TextOf(cj, "parameter", "a condition");
             int index = c->FindParameter(Animator::StringToHash(name));
             if (index < 0) BadController(where + "unknown parameter \"" + name + "\"");
             AnimatorCondition cond{index, AnimatorCondition::Mode::Trigger, 0};
             if (!c->parameters[static_cast<size_t>(index)].trigger) {
-                std::string mode = Text(cj, "mode", "an integer condition");
+                std::string mode = TextOf(cj, "mode", "an integer condition");
                 if (mode == "equals")
                     cond.mode = AnimatorCondition::Mode::Equals;
                 else if (mode == "notEqual")

@@ -61,7 +61,7 @@ btTransform ShapePose(const ColliderState& c) {
 }
 
 // Rough volume, to weigh the parts of a body when placing its centre of mass.
-btScalar Volume(const btCollisionShape& shape) {
+btScalar ShapeVolume(const btCollisionShape& shape) {
     btVector3 lo, hi;
     shape.getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 e = hi - lo;
@@ -595,7 +595,7 @@ void PhysicsWorld::RebuildBody(BodyState* b) {
         btVector3 centre(0, 0, 0);
         btScalar total = 0;
         for (ColliderState* p : b->parts) {
-            btScalar v = Volume(*p->shape);
+            btScalar v = ShapeVolume(*p->shape);
             centre += (toObject * ShapePose(*p)).getOrigin() * v;
             total += v;
         }
