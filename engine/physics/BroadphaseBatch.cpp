@@ -28,6 +28,10 @@ constexpr btScalar kSupportTolerance = 0.01f;
 constexpr btScalar kRestTolerance = 0.04f;
 constexpr btScalar kRestRayRise = 0.5f;
 
+// How far ahead of fixed geometry moved by a script its box reaches, as a share of its size
+// (see KeepFixedBounds).
+constexpr btScalar kMovedReach = 0.25f;
+
 // Whether a body moves slowly enough for Bullet to let it sleep.
 bool Still(const btRigidBody& body) {
     const btScalar v = body.getLinearSleepingThreshold(), w = body.getAngularSleepingThreshold();
@@ -205,9 +209,13 @@ void BroadphaseBatch::PlacedAnew(BodyState* b) {
 // ends up with the box of its full square, and keeps it when it leaves the world and comes
 // back. Bodies in the box still pair with the geometry, so they are still woken when it
 // changes. A box that would more than double is set exactly instead (geometry moved far by a
-// script). Returns false when the caller is to set the box exactly.
+// script). Geometry that a script moves (`moved`, its shape unchanged: a scrolling strip of
+// cells) and that leaves its box gets its new box reaching ahead by a quarter of its size on
+// each side it left by: moved a little every step, it stays inside for many steps, each of
+// which would otherwise move the tree leaf and search its pairs. Returns false when the caller
+// is to set the box exactly.
 bool BroadphaseBatch::KeepFixedBounds(btCollisionObject& o, const btVector3& oldLo,
-                                      const btVector3& oldHi, bool set) {
+                                      const btVector3& oldHi, bool set, bool moved) {
     if (!o.isStaticObject() || (o.getUserIndex() & kTrigger)) return false;
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
@@ -219,6 +227,15 @@ bool BroadphaseBatch::KeepFixedBounds(btCollisionObject& o, const btVector3& old
     const bool covered = oldLo.x() <= lo.x() && oldLo.y() <= lo.y() && oldLo.z() <= lo.z() &&
                          hi.x() <= oldHi.x() && hi.y() <= oldHi.y() && hi.z() <= oldHi.z();
     if (covered && !set) return true;
+    if (moved && !covered) {
+        const btVector3 ahead = (hi - lo) * kMovedReach;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (lo[axis] < oldLo[axis]) lo[axis] -= ahead[axis];
+            if (hi[axis] > oldHi[axis]) hi[axis] += ahead[axis];
+        }
+        broadphase_.setAabb(o.getBroadphaseHandle(), lo, hi, &dispatcher_);
+        return true;
+    }
     btVector3 unionLo = lo, unionHi = hi;
     unionLo.setMin(oldLo);
     unionHi.setMax(oldHi);
@@ -233,7 +250,9 @@ bool BroadphaseBatch::KeepFixedBounds(btCollisionObject& o, const btVector3& old
 
 bool BroadphaseBatch::KeepFixedBounds(btCollisionObject& o) {
     const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-    return KeepFixedBounds(o, proxy->m_aabbMin, proxy->m_aabbMax, false);
+    const int marks = o.getUserIndex3();
+    const bool moved = (marks & kMarkMoved) && !(marks & (kMarkChanged | kMarkPruned));
+    return KeepFixedBounds(o, proxy->m_aabbMin, proxy->m_aabbMax, false, moved);
 }
 
 void BroadphaseBatch::Apply() {
@@ -289,7 +308,7 @@ void BroadphaseBatch::Apply() {
             o.forceActivationState(DISABLE_DEACTIVATION);
         c->addPending = false;
         const bool kept = c->hasKeptBounds && c->keptTransformVersion == c->transformVersion &&
-                          KeepFixedBounds(o, c->keptLo, c->keptHi, true);
+                          KeepFixedBounds(o, c->keptLo, c->keptHi, true, false);
         c->hasKeptBounds = false;
         if (kept) {
             // As `added` does, but the box is set already.

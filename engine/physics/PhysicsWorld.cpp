@@ -59,6 +59,8 @@ btTransform ObjectPose(const Transform& t) {
 // A collider's shape in the world: its object's pose, then the scaled centre.
 btTransform ShapePose(const ColliderState& c) {
     const Transform& t = *c.transform;
+    // Most colliders sit at their object's origin (every ground cell does).
+    if (c.collider->center() == Vector3::Zero()) return ObjectPose(t);
     Vector3 offset = Vector3::Scale(c.collider->center(), t.lossyScale());
     return ObjectPose(t) * btTransform(btQuaternion::getIdentity(), bt::ToBt(offset));
 }
