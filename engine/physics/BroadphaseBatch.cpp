@@ -59,12 +59,16 @@ bool Supports(const btCollisionObject* object) {
 // go (waking the bodies that leaving solid geometry leaves behind), pairs of objects whose
 // shape changed lose their cached contacts (their algorithms are rebuilt on next use), and
 // pairs of mesh colliders whose triangles changed lose the contacts the mesh no longer
-// supports.
+// supports. With `wake`, the pairs that stay also wake as WakeNeighbours does (see Apply).
 class FlushPairs final : public btOverlapCallback {
 public:
     FlushPairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, btManifoldArray& manifolds,
-               uint64_t& wakes)
-        : cache_(cache), dispatcher_(dispatcher), manifolds_(manifolds), wakes_(wakes) {}
+               uint64_t& wakes, bool wake)
+        : cache_(cache),
+          dispatcher_(dispatcher),
+          manifolds_(manifolds),
+          wakes_(wakes),
+          wake_(wake) {}
     bool processOverlap(btBroadphasePair& pair) override {
         auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -83,6 +87,10 @@ public:
             for (int i = 0; i < manifolds_.size(); ++i)
                 MeshSupport::Prune(*manifolds_[i], mesh, kSupportTolerance);
         }
+        if (wake_) {
+            if (ma & kMarkWake) Wake(b, wakes_);
+            if (mb & kMarkWake) Wake(a, wakes_);
+        }
         return false;
     }
 
@@ -91,6 +99,7 @@ private:
     btDispatcher& dispatcher_;
     btManifoldArray& manifolds_;
     uint64_t& wakes_;
+    bool wake_;
 };
 
 // After the batch's bounds are updated, one pass that wakes the bodies paired with changed,
@@ -267,8 +276,11 @@ void BroadphaseBatch::Apply() {
             wake = true;
         }
     }
+    // When the pairs are flushed, the same pass wakes what the touched geometry holds; the
+    // wake pass at the end then only needs the pairs made after the removals (the cache adds
+    // pairs at the end of its array and removes none until the next step).
     if (flush) {
-        FlushPairs pass(pairs_, dispatcher_, manifolds_, wakes_);
+        FlushPairs pass(pairs_, dispatcher_, manifolds_, wakes_, wake);
         pairs_.processAllOverlappingPairs(&pass, &dispatcher_);
     }
 
@@ -290,6 +302,7 @@ void BroadphaseBatch::Apply() {
         r.object->setUserIndex3(r.object->getUserIndex3() & ~kMarkLeaving);
     }
     pairs_.SetPairsAlreadyRemoved(false);
+    const int newPairs = flush ? pairs_.getNumOverlappingPairs() : 0;
 
     // Added solid geometry wakes what it lands on, like changed geometry.
     auto added = [&](btCollisionObject* o) {
@@ -353,7 +366,8 @@ void BroadphaseBatch::Apply() {
     }
     if (wake) {
         WakeNeighbours pass(wakes_);
-        pairs_.processAllOverlappingPairs(&pass, &dispatcher_);
+        btBroadphasePairArray& pairs = pairs_.getOverlappingPairArray();
+        for (int i = newPairs; i < pairs.size(); ++i) pass.processOverlap(pairs[i]);
     }
     // Placed at rest: asleep, even if geometry added beside it in this batch woke it.
     for (BodyState* b : restingAdds_) {
