@@ -20,31 +20,6 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
-void DynamicsWorld::updateActivationState(btScalar timeStep) {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* body = m_nonStaticRigidBodies[i];
-        const int state = body->getActivationState();
-        if (state == ISLAND_SLEEPING && gDeactivationTime != 0 && !gDisableDeactivation &&
-            !body->isStaticOrKinematicObject() && body->getLinearVelocity().isZero() &&
-            body->getAngularVelocity().isZero())
-            continue;
-        body->updateDeactivation(timeStep);
-        if (!body->wantsSleeping()) {
-            if (body->getActivationState() != DISABLE_DEACTIVATION)
-                body->setActivationState(ACTIVE_TAG);
-        } else if (body->isStaticOrKinematicObject()) {
-            body->setActivationState(ISLAND_SLEEPING);
-        } else {
-            if (body->getActivationState() == ACTIVE_TAG)
-                body->setActivationState(WANTS_DEACTIVATION);
-            if (body->getActivationState() == ISLAND_SLEEPING) {
-                body->setAngularVelocity(btVector3(0, 0, 0));
-                body->setLinearVelocity(btVector3(0, 0, 0));
-            }
-        }
-    }
-}
-
 void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
     object->setWorldArrayIndex(m_collisionObjects.size());
     m_collisionObjects.push_back(object);

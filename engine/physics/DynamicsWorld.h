@@ -16,8 +16,6 @@
 //   put to sleep or solved. The contacts reach the solver in the order Bullet gives them; the
 //   bodies of a solved group are listed in world order, which the solver does not depend on.
 //   With joints, unsplit islands or deterministic pair sorting, Bullet's own path is taken.
-// - The step's last pass (sleep timers) passes over bodies asleep and still, for which
-//   Bullet's would only set their zero velocities to zero again.
 // Internal to physics.
 #include <cstdint>
 #include <utility>
@@ -42,7 +40,6 @@ public:
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void calculateSimulationIslands() override;
-    void updateActivationState(btScalar timeStep) override;
 
 private:
     bool OwnIslands();
