@@ -12,6 +12,7 @@
 #include "engine/physics/BroadphaseBatch.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ColliderState.h"
+#include "engine/physics/CollisionDispatcher.h"
 #include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/MeshSupport.h"
@@ -131,7 +132,7 @@ void BodyState::setWorldTransform(const btTransform& worldTrans) {
 
 PhysicsWorld::PhysicsWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    dispatcher_ = std::make_unique<CollisionDispatcher>(configuration_.get());
     pairCache_ = std::make_unique<PairCache>();
     filter_ = std::make_unique<OverlapFilter>();
     pairCache_->setOverlapFilterCallback(filter_.get());
