@@ -20,6 +20,14 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+    }
+}
+
 void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
     object->setWorldArrayIndex(m_collisionObjects.size());
     m_collisionObjects.push_back(object);

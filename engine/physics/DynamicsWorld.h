@@ -16,6 +16,9 @@
 //   put to sleep or solved. The contacts reach the solver in the order Bullet gives them; the
 //   bodies of a solved group are listed in world order, which the solver does not depend on.
 //   With joints, unsplit islands or deterministic pair sorting, Bullet's own path is taken.
+// - Kinematic bodies' poses are saved (for their velocities) from the list of non-static
+//   bodies rather than from every object in the world: a body that turns kinematic or dynamic
+//   here leaves the world and comes back, so the list always holds every kinematic body.
 // Internal to physics.
 #include <cstdint>
 #include <utility>
@@ -40,6 +43,7 @@ public:
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void calculateSimulationIslands() override;
+    void saveKinematicState(btScalar timeStep) override;
 
 private:
     bool OwnIslands();
