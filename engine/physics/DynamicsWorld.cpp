@@ -91,10 +91,15 @@ void DynamicsWorld::calculateSimulationIslands() {
     // kinematic objects belong to no island.
     btCollisionObjectArray& objects = getCollisionObjectArray();
     elementObject_.clear();
+    oddKinematic_ = false;
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject* o = objects[i];
         o->setHitFraction(1);
         if (o->isStaticOrKinematicObject()) {
+            if (o->isKinematicObject() &&
+                o->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+                o->getActivationState() != DISABLE_DEACTIVATION)
+                oddKinematic_ = true;
             o->setIslandTag(-1);
             o->setCompanionId(-2);
             continue;
@@ -218,6 +223,46 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     }
     SolveBatch(solverInfo);
     m_constraintSolver->allSolved(solverInfo, m_debugDrawer);
+
+    gathered_.resize(0);
+    for (const auto& [island, index] : members_) {
+        (void)island;
+        if (btRigidBody* body = btRigidBody::upcast(objects[index])) gathered_.push_back(body);
+    }
+}
+
+// The bodies not gathered are asleep (see solveConstraints): Bullet would only set their hit
+// fraction to 1, which the islands did this step already.
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    if (!ownIslands_ || m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    if (gathered_.size() > 0)
+        integrateTransformsInternal(&gathered_[0], gathered_.size(), timeStep);
+}
+
+// As Bullet's pass, body by body, over the gathered bodies: for a body asleep whose velocities
+// are zero it would do nothing, and kinematic bodies that never sleep it leaves alone.
+void DynamicsWorld::updateActivationState(btScalar timeStep) {
+    if (!ownIslands_ || oddKinematic_ || gDisableDeactivation || gDeactivationTime == 0) {
+        btDiscreteDynamicsWorld::updateActivationState(timeStep);
+        return;
+    }
+    for (int i = 0; i < gathered_.size(); ++i) {
+        btRigidBody* body = gathered_[i];
+        body->updateDeactivation(timeStep);
+        if (!body->wantsSleeping()) {
+            if (body->getActivationState() != DISABLE_DEACTIVATION)
+                body->setActivationState(ACTIVE_TAG);
+            continue;
+        }
+        if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+        if (body->getActivationState() == ISLAND_SLEEPING) {
+            body->setAngularVelocity(btVector3(0, 0, 0));
+            body->setLinearVelocity(btVector3(0, 0, 0));
+        }
+    }
 }
 
 // Islands are solved in batches of at least the solver's minimum batch size of contacts, as

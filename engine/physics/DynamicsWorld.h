@@ -16,6 +16,10 @@
 //   put to sleep or solved. The contacts reach the solver in the order Bullet gives them; the
 //   bodies of a solved group are listed in world order, which the solver does not depend on.
 //   With joints, unsplit islands or deterministic pair sorting, Bullet's own path is taken.
+// - After the islands, the passes that integrate poses and run the sleep timers take only the
+//   bodies of the islands gathered: every other dynamic body is asleep in an island nothing
+//   touched, whose pose does not move and whose velocities are zero already (they were set to
+//   zero when it fell asleep, and nothing changes them without waking it).
 // - Kinematic bodies' poses are saved (for their velocities) from the list of non-static
 //   bodies rather than from every object in the world: a body that turns kinematic or dynamic
 //   here leaves the world and comes back, so the list always holds every kinematic body.
@@ -44,6 +48,8 @@ protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void calculateSimulationIslands() override;
     void saveKinematicState(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
+    void updateActivationState(btScalar timeStep) override;
 
 private:
     bool OwnIslands();
@@ -63,8 +69,10 @@ private:
     bool bulletIslands_ = false;
     bool ownIslands_ = false;  // this step's islands were found by calculateSimulationIslands
     std::vector<uint8_t> islandFlags_;
-    std::vector<int> elementObject_;            // union-find element -> collision object index
-    std::vector<std::pair<int, int>> members_;  // (island, collision object index), gathered
+    std::vector<int> elementObject_;               // union-find element -> collision object index
+    std::vector<std::pair<int, int>> members_;     // (island, collision object index), gathered
+    btAlignedObjectArray<btRigidBody*> gathered_;  // their bodies, once solved
+    bool oddKinematic_ = false;  // a kinematic body that is not DISABLE_DEACTIVATION
     btAlignedObjectArray<btPersistentManifold*> islandManifolds_;
     btAlignedObjectArray<btCollisionObject*> islandBodies_;
     btAlignedObjectArray<btCollisionObject*> batchBodies_;
