@@ -78,12 +78,11 @@ private:
 // other benchmarks drop it first.
 std::unique_ptr<Game> town;
 
-// Bytes allocated and not freed: the C heap's, with the object heap's blocks counted by the
-// rooms in use in them (its freed rooms wait for reuse, as free chunks of the C heap do).
+// Bytes allocated and not freed: the C heap's and the object heap's rooms in use (its freed
+// rooms wait for reuse, as free chunks of the C heap do).
 size_t HeapInUse() {
     const struct mallinfo2 m = mallinfo2();
-    const engine::ObjectHeap& objects = engine::ObjectHeap::Shared();
-    return m.uordblks + m.hblkhd - objects.BlockBytes() + objects.BytesInUse();
+    return m.uordblks + m.hblkhd + engine::ObjectHeap::Shared().BytesInUse();
 }
 
 // -- Pool ------------------------------------------------------------------------------------

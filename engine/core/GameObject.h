@@ -101,7 +101,10 @@ public:
             if (T* c = t->gameObject()->GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // In the order added; the list's storage comes from the object heap, as the object's.
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, ObjectAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Calls f(Behaviour*) for every live behaviour of this object (trigger and tap events).
     template <class F>
@@ -139,7 +142,7 @@ private:
     uint32_t sceneIndex_ = 0;
     Scene* scene_ = nullptr;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 // Destroys a scene object and its children at the end of the frame.

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/ResidentPages.h"
+
 namespace engine {
 namespace {
 
@@ -33,10 +35,11 @@ struct SlotTable {
             index = firstFree;
             firstFree = static_cast<uint32_t>(ObjectAt(index) >> 1);
         } else {
-            index = size++;
+            index = size;
             // Left raw until used: a fresh chunk's memory is touched slot by slot.
             if ((index & (kChunk - 1)) == 0)
                 chunks.push_back(std::make_unique_for_overwrite<Chunk>());
+            ++size;
             GenerationAt(index) = 1;
         }
         ObjectAt(index) = reinterpret_cast<uintptr_t>(o);
@@ -80,63 +83,17 @@ Object* Object::FromSlot(uint32_t index, uint32_t generation) {
 namespace engine {
 
 ObjectHeap::~ObjectHeap() {
-    for (std::byte* block : blocks_) ::operator delete(block);
+    for (std::byte* block : blocks_)
+        if (block) GiveBackPages(block, kBlockBytes);
 }
 
-void* ObjectHeap::Allocate(std::size_t size) {
-    if (size > kLargest) return ::operator new(size);
-    const std::size_t c = ClassOf(size);
-    const std::size_t bytes = (c + 1) * kGrain;
-    inUse_ += bytes;
-    if (FreeRoom* room = free_[c]) {
-        free_[c] = room->next;
-        return room;
-    }
-    if (static_cast<std::size_t>(end_ - next_) < bytes) {
-        // What is left of the old block (less than kLargest) stays unused.
-        blocks_.push_back(static_cast<std::byte*>(::operator new(kBlockBytes)));
-        next_ = blocks_.back();
-        end_ = next_ + kBlockBytes;
-    }
-    void* p = next_;
-    next_ += bytes;
-    return p;
+void ObjectHeap::NewBlock() {
+    // What is left of the old block (less than kLargest) stays unused. The block is resident
+    // from the start: the objects made next fill it.
+    blocks_.push_back(nullptr);
+    blocks_.back() = static_cast<std::byte*>(TakeResidentPages(kBlockBytes));
+    next_ = blocks_.back();
+    end_ = next_ + kBlockBytes;
 }
-
-void ObjectHeap::Free(void* p, std::size_t size) noexcept {
-    if (!p) return;
-    if (size > kLargest) {
-        ::operator delete(p);
-        return;
-    }
-    auto* room = static_cast<FreeRoom*>(p);
-    const std::size_t c = ClassOf(size);
-    inUse_ -= (c + 1) * kGrain;
-    room->next = free_[c];
-    free_[c] = room;
-}
-
-ObjectHeap& ObjectHeap::Shared() {
-    static ObjectHeap& heap = *new ObjectHeap;
-    return heap;
-}
-
-// Under AddressSanitizer every object keeps an allocation of its own, so that a use after
-// free or an overflow is still caught where it happens.
-#if defined(__SANITIZE_ADDRESS__)
-void* Object::operator new(std::size_t size) {
-    return ::operator new(size);
-}
-void Object::operator delete(void* p, std::size_t) noexcept {
-    ::operator delete(p);
-}
-#else
-void* Object::operator new(std::size_t size) {
-    return ObjectHeap::Shared().Allocate(size);
-}
-void Object::operator delete(void* p, std::size_t size) noexcept {
-    ObjectHeap::Shared().Free(p, size);
-}
-#endif
 
 }  // namespace engine

@@ -47,13 +47,13 @@ private:
 
 // Size-class storage for small objects: a request is rounded up to 16 bytes; each class
 // keeps a list of freed rooms and otherwise takes the next room of the current block.
-// Blocks are never given back. Requests over kLargest go to the global allocator.
+// Blocks come resident from the system (ResidentPages.h) and are never given back.
+// Requests over kLargest go to the global allocator.
 class ObjectHeap {
 public:
     static constexpr std::size_t kGrain = 16;
     static constexpr std::size_t kLargest = 1024;
-    // 256 KiB with the C heap's own header: a block is 64 whole pages.
-    static constexpr std::size_t kBlockBytes = 256 * 1024 - 16;
+    static constexpr std::size_t kBlockBytes = 256 * 1024;  // 64 pages
 
     ObjectHeap() = default;
     ObjectHeap(const ObjectHeap&) = delete;
@@ -61,18 +61,47 @@ public:
     ~ObjectHeap();
 
     // Room for `size` bytes, aligned to kGrain.
-    void* Allocate(std::size_t size);
+    void* Allocate(std::size_t size) {
+        if (size > kLargest) return ::operator new(size);
+        const std::size_t c = ClassOf(size);
+        const std::size_t bytes = (c + 1) * kGrain;
+        inUse_ += bytes;
+        if (FreeRoom* room = free_[c]) {
+            free_[c] = room->next;
+            return room;
+        }
+        if (static_cast<std::size_t>(end_ - next_) < bytes) NewBlock();
+        void* p = next_;
+        next_ += bytes;
+        return p;
+    }
     // Gives back room from Allocate of the same size.
-    void Free(void* p, std::size_t size) noexcept;
+    void Free(void* p, std::size_t size) noexcept {
+        if (!p) return;
+        if (size > kLargest) {
+            ::operator delete(p);
+            return;
+        }
+        const std::size_t c = ClassOf(size);
+        inUse_ -= (c + 1) * kGrain;
+        auto* room = static_cast<FreeRoom*>(p);
+        room->next = free_[c];
+        free_[c] = room;
+    }
     // Bytes of blocks taken so far, and of rooms handed out and not given back (requests
     // over kLargest are the global allocator's and counted in neither).
     std::size_t BlockBytes() const { return blocks_.size() * kBlockBytes; }
     std::size_t BytesInUse() const { return inUse_; }
 
     // The heap behind Object's `new` (never destroyed: statics free objects late).
-    static ObjectHeap& Shared();
+    static ObjectHeap& Shared() {
+        static ObjectHeap& heap = *new ObjectHeap;
+        return heap;
+    }
 
 private:
+    void NewBlock();
+
     struct FreeRoom {
         FreeRoom* next;
     };
@@ -83,6 +112,39 @@ private:
     std::byte* end_ = nullptr;
     std::size_t inUse_ = 0;
     std::vector<std::byte*> blocks_;
+};
+
+// Under AddressSanitizer every object keeps an allocation of its own, so that a use after
+// free or an overflow is still caught where it happens.
+#if defined(__SANITIZE_ADDRESS__)
+inline void* Object::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+inline void Object::operator delete(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
+#else
+inline void* Object::operator new(std::size_t size) {
+    return ObjectHeap::Shared().Allocate(size);
+}
+inline void Object::operator delete(void* p, std::size_t size) noexcept {
+    ObjectHeap::Shared().Free(p, size);
+}
+#endif
+
+// Storage from Object's allocation for the lists scene objects keep (their components).
+template <class T>
+struct ObjectAllocator {
+    using value_type = T;
+    ObjectAllocator() = default;
+    template <class U>
+    ObjectAllocator(const ObjectAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Object::operator new(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Object::operator delete(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const ObjectAllocator<U>&) const {
+        return true;
+    }
 };
 
 }  // namespace engine

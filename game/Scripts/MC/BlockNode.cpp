@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/ObjectPool.h"
@@ -84,7 +85,15 @@ float BlockNode::RightAngleCosine() {
 
 engine::MaterialPropertyBlock BlockNode::prop;
 
-BlockNode::BlockNode() : GO(ObjectPool::GetObject("MC/Block", "")) {
+namespace {
+// The block model's path, made once: a pool fill makes tens of thousands of nodes.
+const std::string& BlockModel() {
+    static const std::string path = "MC/Block";
+    return path;
+}
+}  // namespace
+
+BlockNode::BlockNode() : GO(ObjectPool::GetObject(BlockModel())) {
     mf = GO->GetComponent<engine::MeshFilter>();
     mc = GO->GetComponent<engine::MeshCollider>();
     renderer = GO->GetComponent<engine::MeshRenderer>();
@@ -306,7 +315,9 @@ void BlockNode::Temp() {
         }
     }
     triangles.clear();
-    if (!mesh) mesh = std::make_shared<Mesh>();
+    // From the object heap: a turn's end gives thousands of these back in a row, which in the
+    // C heap would merge into large free chunks and set off its sweep of the small ones.
+    if (!mesh) mesh = std::allocate_shared<Mesh>(engine::ObjectAllocator<Mesh>{});
     Mesh& own = *mesh;
     if (vertices.size() < 3) {
         // The own mesh is left empty and the shown one stays as it is (when that is the own
