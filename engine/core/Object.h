@@ -14,6 +14,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/ResidentPages.h"
+
 namespace engine {
 
 class Object {
@@ -116,7 +118,7 @@ private:
 
 // Under AddressSanitizer every object keeps an allocation of its own, so that a use after
 // free or an overflow is still caught where it happens.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SINKHOLE_ADDRESS_SANITIZER)
 inline void* Object::operator new(std::size_t size) {
     return ::operator new(size);
 }

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SINKHOLE_ADDRESS_SANITIZER)
 void* TakeResidentPages(std::size_t bytes) {
     void* block = ::operator new (bytes, std::align_val_t{4096});
     std::memset(block, 0, bytes);

@@ -9,6 +9,15 @@
 // sees what lives in them.
 #include <cstddef>
 
+// Set when building with AddressSanitizer (GCC names it one way, Clang another).
+#if defined(__SANITIZE_ADDRESS__)
+#define SINKHOLE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SINKHOLE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace engine {
 
 // `bytes` of zeroed memory aligned to a page; std::bad_alloc when there is none.
