@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -77,9 +78,11 @@ private:
 // other benchmarks drop it first.
 std::unique_ptr<Game> town;
 
+// Bytes allocated and not freed: the C heap's and the object heap's rooms in use (its freed
+// rooms wait for reuse, as free chunks of the C heap do).
 size_t HeapInUse() {
     const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+    return m.uordblks + m.hblkhd + engine::ObjectHeap::Shared().BytesInUse();
 }
 
 // -- Pool ------------------------------------------------------------------------------------
@@ -210,14 +213,15 @@ void BM_Rebuild(benchmark::State& state) {
 // The bare visit of the cells the rebuild reaches: the four corner tests of each, descending
 // where the rebuild descends; no mesh, no collider, no bookkeeping.
 int Visit(const BlockNode* node, Vector3 c, float r) {
+    const std::array<Vector3, 4> points = node->Corners();
     int m = 0;
-    for (const Vector3& p : node->points) m += r >= Vector3::Distance(p, c);
+    for (const Vector3& p : points) m += r >= Vector3::Distance(p, c);
     if (m == 4) return 1;
     const bool handDown = !node->childs.empty() && 4 * node->size >= r;
     bool descend = m > 0 && handDown;
     if (m == 0 && !node->childs.empty()) {
-        const float ex = std::max({node->points[0].x - c.x, c.x - node->points[2].x, 0.0f});
-        const float ez = std::max({node->points[0].z - c.z, c.z - node->points[2].z, 0.0f});
+        const float ex = std::max({points[0].x - c.x, c.x - points[2].x, 0.0f});
+        const float ez = std::max({points[0].z - c.z, c.z - points[2].z, 0.0f});
         const bool centreIn = ex == 0 && ez == 0;
         descend = centreIn || (handDown && ex * ex + ez * ez + c.y * c.y < r * r);
     }

@@ -72,13 +72,15 @@ private:
     template <class T>
     static inline const char tagOf = 0;
 
-    GameObject* gameObject_ = nullptr;
+    // The flags first: they fill the room after Object's slot index.
     bool live_ = false;
     bool behaviour_ = false;  // set by Behaviour's constructors
+    GameObject* gameObject_ = nullptr;
 };
 
 // CRTP helper that supplies TypeName and Clone for a component type.
-//   class MeshFilter : public ComponentOf<MeshFilter> { static constexpr const char* kTypeName = "MeshFilter"; };
+//   class MeshFilter : public ComponentOf<MeshFilter> { static constexpr const char* kTypeName =
+//   "MeshFilter"; };
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:

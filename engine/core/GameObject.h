@@ -54,7 +54,9 @@ public:
         Attach(std::move(c));
         return raw;
     }
-    Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+    Component* AddComponent(std::unique_ptr<Component> component) {
+        return Attach(std::move(component));
+    }
 
     template <class T>
     T* GetComponent() const {
@@ -99,7 +101,10 @@ public:
             if (T* c = t->gameObject()->GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // In the order added; the list's storage comes from the object heap, as the object's.
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, ObjectAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Calls f(Behaviour*) for every live behaviour of this object (trigger and tap events).
     template <class F>
@@ -126,17 +131,18 @@ private:
             c->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
-    std::string name_;
+    // Ordered to leave no padding (the tag and layer fill the room after Object's slot).
     uint16_t tag_ = 0;  // 0: "Untagged"
     int16_t layer_ = 0;
+    std::string name_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool hasBehaviour_ = false;
-    Scene* scene_ = nullptr;
     uint32_t sceneIndex_ = 0;
+    Scene* scene_ = nullptr;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 // Destroys a scene object and its children at the end of the frame.

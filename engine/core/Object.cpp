@@ -1,32 +1,54 @@
 #include "engine/core/Object.h"
 
+#include <memory>
+
+#include "engine/core/ResidentPages.h"
+
 namespace engine {
 namespace {
 
-// Two parallel arrays (12 bytes a slot). A free slot's object entry holds the index of the
-// next free slot instead of a pointer.
+// Slots live in chunks of fixed size that never move: the table grows by one chunk at a
+// time and never copies what it holds (a pool fill takes hundreds of thousands of slots in
+// a row). A free slot's object entry holds the index of the next free slot instead of a
+// pointer.
 struct SlotTable {
-    std::vector<uintptr_t> objects;
-    std::vector<uint32_t> generations;
+    static constexpr uint32_t kShift = 14;
+    static constexpr uint32_t kChunk = 1u << kShift;
+    struct Chunk {
+        uintptr_t objects[kChunk];
+        uint32_t generations[kChunk];
+    };
+    std::vector<std::unique_ptr<Chunk>> chunks;
+    uint32_t size = 0;
     uint32_t firstFree = UINT32_MAX;
+
+    uintptr_t& ObjectAt(uint32_t index) {
+        return chunks[index >> kShift]->objects[index & (kChunk - 1)];
+    }
+    uint32_t& GenerationAt(uint32_t index) {
+        return chunks[index >> kShift]->generations[index & (kChunk - 1)];
+    }
 
     uint32_t Acquire(Object* o) {
         uint32_t index;
         if (firstFree != UINT32_MAX) {
             index = firstFree;
-            firstFree = static_cast<uint32_t>(objects[index] >> 1);
+            firstFree = static_cast<uint32_t>(ObjectAt(index) >> 1);
         } else {
-            index = static_cast<uint32_t>(objects.size());
-            objects.push_back(0);
-            generations.push_back(1);
+            index = size;
+            // Left raw until used: a fresh chunk's memory is touched slot by slot.
+            if ((index & (kChunk - 1)) == 0)
+                chunks.push_back(std::make_unique_for_overwrite<Chunk>());
+            ++size;
+            GenerationAt(index) = 1;
         }
-        objects[index] = reinterpret_cast<uintptr_t>(o);
+        ObjectAt(index) = reinterpret_cast<uintptr_t>(o);
         return index;
     }
     void Release(uint32_t index) {
         // Low bit set marks "free" (object pointers are aligned).
-        objects[index] = (static_cast<uintptr_t>(firstFree) << 1) | 1u;
-        ++generations[index];
+        ObjectAt(index) = (static_cast<uintptr_t>(firstFree) << 1) | 1u;
+        ++GenerationAt(index);
         firstFree = index;
     }
 };
@@ -42,14 +64,36 @@ SlotTable& Table() {
 
 Object::Object() : slot_(Table().Acquire(this)) {}
 Object::Object(const Object&) : slot_(Table().Acquire(this)) {}
-Object::~Object() { Table().Release(slot_); }
+Object::~Object() {
+    Table().Release(slot_);
+}
 
-uint32_t Object::SlotGeneration() const { return Table().generations[slot_]; }
+uint32_t Object::SlotGeneration() const {
+    return Table().GenerationAt(slot_);
+}
 
 Object* Object::FromSlot(uint32_t index, uint32_t generation) {
     SlotTable& t = Table();
-    if (index >= t.generations.size() || t.generations[index] != generation) return nullptr;
-    return reinterpret_cast<Object*>(t.objects[index]);
+    if (index >= t.size || t.GenerationAt(index) != generation) return nullptr;
+    return reinterpret_cast<Object*>(t.ObjectAt(index));
+}
+
+}  // namespace engine
+
+namespace engine {
+
+ObjectHeap::~ObjectHeap() {
+    for (std::byte* block : blocks_)
+        if (block) GiveBackPages(block, kBlockBytes);
+}
+
+void ObjectHeap::NewBlock() {
+    // What is left of the old block (less than kLargest) stays unused. The block is resident
+    // from the start: the objects made next fill it.
+    blocks_.push_back(nullptr);
+    blocks_.back() = static_cast<std::byte*>(TakeResidentPages(kBlockBytes));
+    next_ = blocks_.back();
+    end_ = next_ + kBlockBytes;
 }
 
 }  // namespace engine

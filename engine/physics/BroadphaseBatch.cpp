@@ -28,6 +28,10 @@ constexpr btScalar kSupportTolerance = 0.01f;
 constexpr btScalar kRestTolerance = 0.04f;
 constexpr btScalar kRestRayRise = 0.5f;
 
+// How far ahead of fixed geometry moved by a script its box reaches, as a share of its size
+// (see KeepFixedBounds).
+constexpr btScalar kMovedReach = 0.25f;
+
 // Whether a body moves slowly enough for Bullet to let it sleep.
 bool Still(const btRigidBody& body) {
     const btScalar v = body.getLinearSleepingThreshold(), w = body.getAngularSleepingThreshold();
@@ -55,12 +59,16 @@ bool Supports(const btCollisionObject* object) {
 // go (waking the bodies that leaving solid geometry leaves behind), pairs of objects whose
 // shape changed lose their cached contacts (their algorithms are rebuilt on next use), and
 // pairs of mesh colliders whose triangles changed lose the contacts the mesh no longer
-// supports.
+// supports. With `wake`, the pairs that stay also wake as WakeNeighbours does (see Apply).
 class FlushPairs final : public btOverlapCallback {
 public:
     FlushPairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, btManifoldArray& manifolds,
-               uint64_t& wakes)
-        : cache_(cache), dispatcher_(dispatcher), manifolds_(manifolds), wakes_(wakes) {}
+               uint64_t& wakes, bool wake)
+        : cache_(cache),
+          dispatcher_(dispatcher),
+          manifolds_(manifolds),
+          wakes_(wakes),
+          wake_(wake) {}
     bool processOverlap(btBroadphasePair& pair) override {
         auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -79,6 +87,10 @@ public:
             for (int i = 0; i < manifolds_.size(); ++i)
                 MeshSupport::Prune(*manifolds_[i], mesh, kSupportTolerance);
         }
+        if (wake_) {
+            if (ma & kMarkWake) Wake(b, wakes_);
+            if (mb & kMarkWake) Wake(a, wakes_);
+        }
         return false;
     }
 
@@ -87,6 +99,7 @@ private:
     btDispatcher& dispatcher_;
     btManifoldArray& manifolds_;
     uint64_t& wakes_;
+    bool wake_;
 };
 
 // After the batch's bounds are updated, one pass that wakes the bodies paired with changed,
@@ -205,9 +218,13 @@ void BroadphaseBatch::PlacedAnew(BodyState* b) {
 // ends up with the box of its full square, and keeps it when it leaves the world and comes
 // back. Bodies in the box still pair with the geometry, so they are still woken when it
 // changes. A box that would more than double is set exactly instead (geometry moved far by a
-// script). Returns false when the caller is to set the box exactly.
+// script). Geometry that a script moves (`moved`, its shape unchanged: a scrolling strip of
+// cells) and that leaves its box gets its new box reaching ahead by a quarter of its size on
+// each side it left by: moved a little every step, it stays inside for many steps, each of
+// which would otherwise move the tree leaf and search its pairs. Returns false when the caller
+// is to set the box exactly.
 bool BroadphaseBatch::KeepFixedBounds(btCollisionObject& o, const btVector3& oldLo,
-                                      const btVector3& oldHi, bool set) {
+                                      const btVector3& oldHi, bool set, bool moved) {
     if (!o.isStaticObject() || (o.getUserIndex() & kTrigger)) return false;
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
@@ -219,6 +236,15 @@ bool BroadphaseBatch::KeepFixedBounds(btCollisionObject& o, const btVector3& old
     const bool covered = oldLo.x() <= lo.x() && oldLo.y() <= lo.y() && oldLo.z() <= lo.z() &&
                          hi.x() <= oldHi.x() && hi.y() <= oldHi.y() && hi.z() <= oldHi.z();
     if (covered && !set) return true;
+    if (moved && !covered) {
+        const btVector3 ahead = (hi - lo) * kMovedReach;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (lo[axis] < oldLo[axis]) lo[axis] -= ahead[axis];
+            if (hi[axis] > oldHi[axis]) hi[axis] += ahead[axis];
+        }
+        broadphase_.setAabb(o.getBroadphaseHandle(), lo, hi, &dispatcher_);
+        return true;
+    }
     btVector3 unionLo = lo, unionHi = hi;
     unionLo.setMin(oldLo);
     unionHi.setMax(oldHi);
@@ -233,7 +259,9 @@ bool BroadphaseBatch::KeepFixedBounds(btCollisionObject& o, const btVector3& old
 
 bool BroadphaseBatch::KeepFixedBounds(btCollisionObject& o) {
     const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-    return KeepFixedBounds(o, proxy->m_aabbMin, proxy->m_aabbMax, false);
+    const int marks = o.getUserIndex3();
+    const bool moved = (marks & kMarkMoved) && !(marks & (kMarkChanged | kMarkPruned));
+    return KeepFixedBounds(o, proxy->m_aabbMin, proxy->m_aabbMax, false, moved);
 }
 
 void BroadphaseBatch::Apply() {
@@ -248,8 +276,11 @@ void BroadphaseBatch::Apply() {
             wake = true;
         }
     }
+    // When the pairs are flushed, the same pass wakes what the touched geometry holds; the
+    // wake pass at the end then only needs the pairs made after the removals (the cache adds
+    // pairs at the end of its array and removes none until the next step).
     if (flush) {
-        FlushPairs pass(pairs_, dispatcher_, manifolds_, wakes_);
+        FlushPairs pass(pairs_, dispatcher_, manifolds_, wakes_, wake);
         pairs_.processAllOverlappingPairs(&pass, &dispatcher_);
     }
 
@@ -271,6 +302,7 @@ void BroadphaseBatch::Apply() {
         r.object->setUserIndex3(r.object->getUserIndex3() & ~kMarkLeaving);
     }
     pairs_.SetPairsAlreadyRemoved(false);
+    const int newPairs = flush ? pairs_.getNumOverlappingPairs() : 0;
 
     // Added solid geometry wakes what it lands on, like changed geometry.
     auto added = [&](btCollisionObject* o) {
@@ -289,7 +321,7 @@ void BroadphaseBatch::Apply() {
             o.forceActivationState(DISABLE_DEACTIVATION);
         c->addPending = false;
         const bool kept = c->hasKeptBounds && c->keptTransformVersion == c->transformVersion &&
-                          KeepFixedBounds(o, c->keptLo, c->keptHi, true);
+                          KeepFixedBounds(o, c->keptLo, c->keptHi, true, false);
         c->hasKeptBounds = false;
         if (kept) {
             // As `added` does, but the box is set already.
@@ -334,7 +366,8 @@ void BroadphaseBatch::Apply() {
     }
     if (wake) {
         WakeNeighbours pass(wakes_);
-        pairs_.processAllOverlappingPairs(&pass, &dispatcher_);
+        btBroadphasePairArray& pairs = pairs_.getOverlappingPairArray();
+        for (int i = newPairs; i < pairs.size(); ++i) pass.processOverlap(pairs[i]);
     }
     // Placed at rest: asleep, even if geometry added beside it in this batch woke it.
     for (BodyState* b : restingAdds_) {

@@ -55,7 +55,7 @@ public:
 
 private:
     bool KeepFixedBounds(btCollisionObject& o, const btVector3& oldLo, const btVector3& oldHi,
-                         bool set);
+                         bool set, bool moved);
     bool KeepFixedBounds(btCollisionObject& o);
     // Of the bodies added at rest in this batch (restingAdds_, marked kMarkResting), unmarks
     // those whose lowest point does not lie on fixed solid geometry they collide with (rays

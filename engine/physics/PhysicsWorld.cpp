@@ -12,6 +12,7 @@
 #include "engine/physics/BroadphaseBatch.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ColliderState.h"
+#include "engine/physics/CollisionDispatcher.h"
 #include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/MeshSupport.h"
@@ -59,6 +60,8 @@ btTransform ObjectPose(const Transform& t) {
 // A collider's shape in the world: its object's pose, then the scaled centre.
 btTransform ShapePose(const ColliderState& c) {
     const Transform& t = *c.transform;
+    // Most colliders sit at their object's origin (every ground cell does).
+    if (c.collider->center() == Vector3::Zero()) return ObjectPose(t);
     Vector3 offset = Vector3::Scale(c.collider->center(), t.lossyScale());
     return ObjectPose(t) * btTransform(btQuaternion::getIdentity(), bt::ToBt(offset));
 }
@@ -129,7 +132,7 @@ void BodyState::setWorldTransform(const btTransform& worldTrans) {
 
 PhysicsWorld::PhysicsWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    dispatcher_ = std::make_unique<CollisionDispatcher>(configuration_.get());
     pairCache_ = std::make_unique<PairCache>();
     filter_ = std::make_unique<OverlapFilter>();
     pairCache_->setOverlapFilterCallback(filter_.get());

@@ -8,11 +8,20 @@
 
 namespace engine {
 
+PropertySheet::PropertySheet(const PropertySheet& other)
+    : entries_(other.entries_),
+      extra_(other.extra_ ? std::make_unique<Extra>(*other.extra_) : nullptr),
+      version_(other.version_) {}
+
 PropertySheet& PropertySheet::operator=(const PropertySheet& other) {
     if (this == &other) return *this;
     entries_ = other.entries_;
-    matrices_ = other.matrices_;
-    textures_ = other.textures_;
+    if (other.extra_) {
+        MutableExtra() = *other.extra_;
+    } else if (extra_) {
+        extra_->matrices.clear();
+        extra_->textures.clear();
+    }
     version_ = std::max(version_, other.version_) + 1;
     return *this;
 }
@@ -27,11 +36,13 @@ PropertySheet::Entry& PropertySheet::Slot(int id, PropertyKind kind) {
     // New, or its kind changed: matrices and textures need a slot of their own kind.
     e.kind = kind;
     if (kind == PropertyKind::Matrix) {
-        e.slot = static_cast<uint16_t>(matrices_.size());
-        matrices_.emplace_back();
+        std::vector<Matrix4x4>& matrices = MutableExtra().matrices;
+        e.slot = static_cast<uint16_t>(matrices.size());
+        matrices.emplace_back();
     } else if (kind == PropertyKind::Texture) {
-        e.slot = static_cast<uint16_t>(textures_.size());
-        textures_.emplace_back();
+        std::vector<std::shared_ptr<Texture>>& textures = MutableExtra().textures;
+        e.slot = static_cast<uint16_t>(textures.size());
+        textures.emplace_back();
     }
     return e;
 }
@@ -60,12 +71,12 @@ void PropertySheet::SetVector(int id, const Vector4& v) {
 
 void PropertySheet::SetMatrix(int id, const Matrix4x4& m) {
     Entry& e = Slot(id, PropertyKind::Matrix);
-    matrices_[e.slot] = m;
+    extra_->matrices[e.slot] = m;
 }
 
 void PropertySheet::SetTexture(int id, std::shared_ptr<Texture> texture) {
     Entry& e = Slot(id, PropertyKind::Texture);
-    textures_[e.slot] = std::move(texture);
+    extra_->textures[e.slot] = std::move(texture);
 }
 
 float PropertySheet::GetFloat(int id, float fallback) const {
@@ -88,19 +99,21 @@ Vector4 PropertySheet::GetVector(int id, const Vector4& fallback) const {
 
 Matrix4x4 PropertySheet::GetMatrix(int id, const Matrix4x4& fallback) const {
     const Entry* e = Find(id);
-    return e && e->kind == PropertyKind::Matrix ? matrices_[e->slot] : fallback;
+    return e && e->kind == PropertyKind::Matrix ? extra_->matrices[e->slot] : fallback;
 }
 
 Texture* PropertySheet::GetTexture(int id) const {
     const Entry* e = Find(id);
-    return e && e->kind == PropertyKind::Texture ? textures_[e->slot].get() : nullptr;
+    return e && e->kind == PropertyKind::Texture ? extra_->textures[e->slot].get() : nullptr;
 }
 
 void PropertySheet::Clear() {
     if (entries_.empty()) return;
     entries_.clear();
-    matrices_.clear();
-    textures_.clear();
+    if (extra_) {
+        extra_->matrices.clear();
+        extra_->textures.clear();
+    }
     ++version_;
 }
 
@@ -117,10 +130,10 @@ void PropertySheet::Merge(const PropertySheet& other) {
                 SetVector(e.id, e.value);
                 break;
             case PropertyKind::Matrix:
-                SetMatrix(e.id, other.matrices_[e.slot]);
+                SetMatrix(e.id, other.MatrixOf(e));
                 break;
             case PropertyKind::Texture:
-                SetTexture(e.id, other.textures_[e.slot]);
+                SetTexture(e.id, other.extra_->textures[e.slot]);
                 break;
         }
     }

@@ -32,7 +32,7 @@ public:
     };
 
     PropertySheet() = default;
-    PropertySheet(const PropertySheet&) = default;
+    PropertySheet(const PropertySheet& other);
     // Assignment counts as a change: the version moves past both sheets' versions, so a
     // cache keyed on (sheet, version) never mistakes the new values for the old.
     PropertySheet& operator=(const PropertySheet& other);
@@ -57,8 +57,8 @@ public:
     Vector4 GetVector(int id, const Vector4& fallback = {}) const;
     Matrix4x4 GetMatrix(int id, const Matrix4x4& fallback = Matrix4x4::Identity()) const;
     Texture* GetTexture(int id) const;
-    const Matrix4x4& MatrixOf(const Entry& e) const { return matrices_[e.slot]; }
-    Texture* TextureOf(const Entry& e) const { return textures_[e.slot].get(); }
+    const Matrix4x4& MatrixOf(const Entry& e) const { return extra_->matrices[e.slot]; }
+    Texture* TextureOf(const Entry& e) const { return extra_->textures[e.slot].get(); }
 
     const std::vector<Entry>& entries() const { return entries_; }
     bool Empty() const { return entries_.empty(); }
@@ -71,9 +71,19 @@ public:
 private:
     Entry& Slot(int id, PropertyKind kind);
 
+    // Matrices and textures, kept apart: most sheets (a renderer's values) hold neither, and
+    // then cost one pointer for them.
+    struct Extra {
+        std::vector<Matrix4x4> matrices;
+        std::vector<std::shared_ptr<Texture>> textures;
+    };
+    Extra& MutableExtra() {
+        if (!extra_) extra_ = std::make_unique<Extra>();
+        return *extra_;
+    }
+
     std::vector<Entry> entries_;
-    std::vector<Matrix4x4> matrices_;
-    std::vector<std::shared_ptr<Texture>> textures_;
+    std::unique_ptr<Extra> extra_;  // made at the first matrix or texture
     uint32_t version_ = 1;
 };
 

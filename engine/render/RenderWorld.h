@@ -7,9 +7,11 @@
 // Buckets are kept when they empty (a ground cell switching between its own mesh and its
 // level's template every few frames finds its bucket again without allocating); empty
 // buckets are swept once they far outnumber the live ones. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -48,6 +50,13 @@ struct DrawElement {
     DrawElement(const DrawElement&) {}
     DrawElement& operator=(const DrawElement&) = delete;
     bool registered() const { return bucket != nullptr; }
+
+    // Made and freed with the object heap, as renderers are: a turn's end hides thousands of
+    // ground cells in a row, and each frees its element.
+    static void* operator new(std::size_t size) { return Object::operator new(size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        Object::operator delete(p, size);
+    }
 };
 
 struct DrawBucket {

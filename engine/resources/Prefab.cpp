@@ -43,10 +43,12 @@ struct ObjectCloner {
         go->components_.push_back(std::move(c));
     }
 
+    // The copy of `original` is named `name`, its descendants as their originals.
     static GameObject* CloneTree(const GameObject* original, Scene* scene, Transform* parent,
                                  std::vector<std::unique_ptr<GameObject>>* owner,
-                                 ObjectRemap& remap, std::vector<Component*>& copies) {
-        GameObject* copy = NewObject(original->name_, scene, owner);
+                                 ObjectRemap& remap, std::vector<Component*>& copies,
+                                 std::string name) {
+        GameObject* copy = NewObject(std::move(name), scene, owner);
         copy->tag_ = original->tag_;
         copy->layer_ = original->layer_;
         copy->activeSelf_ = original->activeSelf_;
@@ -62,7 +64,8 @@ struct ObjectCloner {
             AddDormant(copy, std::move(clone));
         }
         for (Transform* child : original->transform_.children_)
-            CloneTree(child->gameObject(), scene, &copy->transform_, owner, remap, copies);
+            CloneTree(child->gameObject(), scene, &copy->transform_, owner, remap, copies,
+                      child->gameObject()->name_);
         return copy;
     }
 
@@ -218,7 +221,8 @@ public:
             GameObject* base = PrefabLoader::Load(path);
             ObjectRemap remap;
             std::vector<Component*> copies;
-            go = ObjectCloner::CloneTree(base, nullptr, parent, &set_.objects, remap, copies);
+            go = ObjectCloner::CloneTree(base, nullptr, parent, &set_.objects, remap, copies,
+                                         base->name());
             for (Component* c : copies) c->RemapReferences(remap);
             if (node.contains("name")) go->SetName(Get<std::string>(node, "name"));
         } else {
@@ -352,13 +356,27 @@ bool PrefabLoader::IsCached(const std::string& path) {
     return Cache().count(path) != 0;
 }
 
+namespace {
+// The template loaded or found last, by its entry in the cache (entries stay put until
+// ClearCache): a run of copies of one prefab finds it by one comparison.
+struct LastLoaded {
+    const std::string* path = nullptr;
+    GameObject* root = nullptr;
+};
+LastLoaded& Last() {
+    static LastLoaded last;
+    return last;
+}
+}  // namespace
+
 GameObject* PrefabLoader::Load(const std::string& path) {
+    LastLoaded& last = Last();
+    if (last.path && *last.path == path) return last.root;
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second->roots[0];
-    auto set = BuildSet(path, ".prefab.json", false);
-    GameObject* root = set->roots[0];
-    cache[path] = std::move(set);
-    return root;
+    auto it = cache.find(path);
+    if (it == cache.end()) it = cache.emplace(path, BuildSet(path, ".prefab.json", false)).first;
+    last = {&it->first, it->second->roots[0]};
+    return last.root;
 }
 
 std::vector<GameObject*> PrefabLoader::LoadScene(const std::string& path) {
@@ -368,13 +386,15 @@ std::vector<GameObject*> PrefabLoader::LoadScene(const std::string& path) {
     std::vector<Component*> copies;
     std::vector<GameObject*> roots;
     for (GameObject* r : set->roots)
-        roots.push_back(ObjectCloner::CloneTree(r, scene, nullptr, nullptr, remap, copies));
+        roots.push_back(
+            ObjectCloner::CloneTree(r, scene, nullptr, nullptr, remap, copies, r->name()));
     for (Component* c : copies) c->RemapReferences(remap);
     for (GameObject* r : roots) ObjectCloner::Activate(r);
     return roots;
 }
 
 void PrefabLoader::ClearCache() {
+    Last() = {};
     Cache().clear();
 }
 
@@ -428,9 +448,12 @@ private:
 // remapped into the copy.
 GameObject* CopyTree(const GameObject* original, Transform* parent) {
     CloneScratch scratch;
+    constexpr std::string_view kSuffix = "(Clone)";
+    std::string name;
+    name.reserve(original->name().size() + kSuffix.size());
+    name.append(original->name()).append(kSuffix);
     GameObject* copy = ObjectCloner::CloneTree(original, Scene::Current(), parent, nullptr,
-                                               scratch.remap(), scratch.copies());
-    copy->SetName(original->name() + "(Clone)");
+                                               scratch.remap(), scratch.copies(), std::move(name));
     for (Component* c : scratch.copies()) c->RemapReferences(scratch.remap());
     return copy;
 }

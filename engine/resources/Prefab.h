@@ -66,7 +66,7 @@ public:
     // Forgets every entry and keeps the room.
     void Clear() {
         small_.clear();
-        map_.clear();
+        if (!map_.empty()) map_.clear();
     }
 
 private:

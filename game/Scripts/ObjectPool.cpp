@@ -4,7 +4,17 @@
 
 namespace game {
 
+namespace {
+// The queue of the key asked for last: a run of requests for one key (the ground's blocks,
+// tens of thousands) finds it by one comparison instead of a hash lookup. Queues are never
+// removed but by Init, which forgets this.
+const std::string* lastKey = nullptr;
+std::deque<engine::Ref<engine::GameObject>>* lastQueue = nullptr;
+}  // namespace
+
 void ObjectPool::Init() {
+    lastKey = nullptr;
+    lastQueue = nullptr;
     pool.clear();
     dataAssets.clear();
 }
@@ -12,7 +22,12 @@ void ObjectPool::Init() {
 engine::GameObject* ObjectPool::GetObject(const std::string& modelName,
                                           const std::string& keyName) {
     const std::string& key = keyName.empty() ? modelName : keyName;
-    auto& queue = pool[key];
+    if (!lastKey || *lastKey != key) {
+        auto it = pool.try_emplace(key).first;
+        lastKey = &it->first;
+        lastQueue = &it->second;
+    }
+    auto& queue = *lastQueue;
     engine::GameObject* go = nullptr;
     while (!go && !queue.empty()) {
         // A queued object can only be gone if something outside the game destroyed it

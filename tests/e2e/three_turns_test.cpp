@@ -9,6 +9,7 @@
 #include "engine/ads/LocalAdSdk.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Scripts/Archive/ArchiveManager.h"
@@ -35,11 +36,12 @@ TEST_F(ThreeTurnsTest, TheBotUnlocksAreaOneThroughTheVideoAndPlaysIt) {
     std::vector<std::vector<bool>> unlockedAtEnd;
     int videos = 0, maps = 0;
     bool wasShowing = false;
-    MapTagUI* lastMap = nullptr;
+    // A map destroyed and a new one made may share an address: the handle tells them apart.
+    engine::Ref<MapTagUI> lastMap;
     GameFlowStateEnum last = State();
     for (int frame = 0; frame < 40000 && areasPlayed.size() < 3; ++frame) {
         app->Step();
-        if (MapTagUI* map = Map(); map && map != lastMap) {
+        if (MapTagUI* map = Map(); map && lastMap.Get() != map) {
             lastMap = map;
             ++maps;
             SCOPED_TRACE(maps);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "game/Scripts/MC/MarchingCube.h"
 #include "game/Scripts/ObjectPool.h"
@@ -84,7 +85,15 @@ float BlockNode::RightAngleCosine() {
 
 engine::MaterialPropertyBlock BlockNode::prop;
 
-BlockNode::BlockNode() : GO(ObjectPool::GetObject("MC/Block", "")) {
+namespace {
+// The block model's path, made once: a pool fill makes tens of thousands of nodes.
+const std::string& BlockModel() {
+    static const std::string path = "MC/Block";
+    return path;
+}
+}  // namespace
+
+BlockNode::BlockNode() : GO(ObjectPool::GetObject(BlockModel())) {
     mf = GO->GetComponent<engine::MeshFilter>();
     mc = GO->GetComponent<engine::MeshCollider>();
     renderer = GO->GetComponent<engine::MeshRenderer>();
@@ -102,11 +111,6 @@ void BlockNode::SetData(Vector3 newPos, int32_t layerIndex, Vector2 newBeginPixe
     MarchingCube* ground = MarchingCube::Instance;
     size = ground->blockSize[static_cast<size_t>(blockLayerIndex)];
     GO->transform()->SetPosition(pos);
-    const float half = size / 2;
-    points[0] = Vector3(pos.x - half, 0, pos.z - half);
-    points[1] = Vector3(pos.x - half, 0, pos.z + half);
-    points[2] = Vector3(pos.x + half, 0, pos.z + half);
-    points[3] = Vector3(pos.x + half, 0, pos.z - half);
     static const int offsetX = engine::ShaderPropertyId::Get("_OffsetX");
     static const int offsetY = engine::ShaderPropertyId::Get("_OffsetY");
     static const int sinId = engine::ShaderPropertyId::Get("_Sin");
@@ -158,6 +162,7 @@ void BlockNode::CreateMesh(Vector3 c, float r) {
         Mark();
         return;
     }
+    const std::array<Vector3, 4> points = Corners();
     int inside = 0;
     for (size_t k = 0; k < 4; ++k) {
         pointsIsInCircle[k] = PointIsInCircle(c, r, points[k]);
@@ -220,12 +225,13 @@ void BlockNode::Mark() {
 }
 
 inline bool BlockNode::ClearlyApart(Vector3 c, float r) const {
-    // How far the centre lies outside the square along x and z (points[0] is its low corner,
-    // points[2] its high one). The slack is far above the rounding of the single-precision
-    // tests at these magnitudes (and of this test itself), so a cell beyond it gets from
-    // them exactly what is assumed here.
-    const float ex = std::max(std::max(points[0].x - c.x, c.x - points[2].x), 0.0f);
-    const float ez = std::max(std::max(points[0].z - c.z, c.z - points[2].z), 0.0f);
+    // How far the centre lies outside the square along x and z (from its low corner, the
+    // first of Corners, and its high one, the third). The slack is far above the rounding of
+    // the single-precision tests at these magnitudes (and of this test itself), so a cell
+    // beyond it gets from them exactly what is assumed here.
+    const float half = size / 2;
+    const float ex = std::max(std::max((pos.x - half) - c.x, c.x - (pos.x + half)), 0.0f);
+    const float ez = std::max(std::max((pos.z - half) - c.z, c.z - (pos.z + half)), 0.0f);
     const float slack = 1e-4f * (1 + std::abs(c.x) + std::abs(c.y) + std::abs(c.z) +
                                  std::abs(pos.x) + std::abs(pos.z) + size + std::abs(r));
     if (std::max(ex, ez) <= slack) return false;  // the centre is in or near the square
@@ -294,6 +300,7 @@ bool BlockNode::LineIntersectCircle(Vector3 linePointOne, Vector3 linePointTwo, 
 }
 
 void BlockNode::Temp() {
+    const std::array<Vector3, 4> points = Corners();
     vertices.clear();
     for (int32_t i = 0; i < 4; ++i) {
         const int32_t j = Index(i + 1, 4);
@@ -308,7 +315,9 @@ void BlockNode::Temp() {
         }
     }
     triangles.clear();
-    if (!mesh) mesh = std::make_shared<Mesh>();
+    // From the object heap: a turn's end gives thousands of these back in a row, which in the
+    // C heap would merge into large free chunks and set off its sweep of the small ones.
+    if (!mesh) mesh = std::allocate_shared<Mesh>(engine::ObjectAllocator<Mesh>{});
     Mesh& own = *mesh;
     if (vertices.size() < 3) {
         // The own mesh is left empty and the shown one stays as it is (when that is the own

@@ -42,15 +42,13 @@ public:
     // The block scene object, taken from the object pool when the node is made; kept for the
     // node's life (a scene object: owned by the scene).
     engine::GameObject* GO = nullptr;
-    engine::Vector3 pos;          // world position of the cell's centre
-    int32_t blockLayerIndex = 0;  // level 0 (20 units) .. 6 (0.15625 units)
-    float size = 0;               // edge length, world units
-    engine::Vector2 beginPixel;   // where the cell starts in the ground texture, pixels
-    int32_t rotate = 0;           // texture rotation, quarter turns
-    // Corners in world coordinates at height 0: (-,-), (-,+), (+,+), (+,-) in x and z, a
-    // clockwise walk seen from above.
-    std::array<engine::Vector3, 4> points{};
-    std::array<bool, 4> pointsIsInCircle{};  // per corner, at the last decision
+    engine::Vector3 pos;                     // world position of the cell's centre
+    int32_t blockLayerIndex = 0;             // level 0 (20 units) .. 6 (0.15625 units)
+    float size = 0;                          // edge length, world units
+    engine::Vector2 beginPixel;              // where the cell starts in the ground texture, pixels
+    int32_t rotate = 0;                      // texture rotation, quarter turns
+    std::array<bool, 4> pointsIsInCircle{};  // per corner (see Corners), at the last decision
+    int32_t childLayerCount = 0;             // refinement depth given when the node was placed
     engine::MeshFilter* mf = nullptr;        // what the cell shows (components of GO)
     engine::MeshCollider* mc = nullptr;      // what the cell collides with
     // The cell's own mesh for cut shapes; made at the first cut and reused from then on.
@@ -59,7 +57,6 @@ public:
     // The cell's children once it has been split (CreateChild); empty otherwise, and empty
     // again for a node back in the pool.
     std::vector<BlockNode*> childs;
-    int32_t childLayerCount = 0;  // refinement depth given when the node was placed
     // The cell's shader values on top of the shared ground material, applied to `renderer`:
     // "_OffsetX", "_OffsetY" (texture start, pixels), "_Sin", "_Cos" (the quarter turn) and
     // "_Count" (the cell's span in pixels). The renderer keeps its own copy, so this block is
@@ -77,6 +74,16 @@ public:
     // and its shader values.
     void SetData(engine::Vector3 pos, int32_t blockLayerIndex, engine::Vector2 beginPixel,
                  int32_t rotate, int32_t childLayer);
+    // Corners in world coordinates at height 0: (-,-), (-,+), (+,+), (+,-) in x and z, a
+    // clockwise walk seen from above (from the centre and the edge length, so a node keeps
+    // no copy of them).
+    std::array<engine::Vector3, 4> Corners() const {
+        const float half = size / 2;
+        return {engine::Vector3(pos.x - half, 0, pos.z - half),
+                engine::Vector3(pos.x - half, 0, pos.z + half),
+                engine::Vector3(pos.x + half, 0, pos.z + half),
+                engine::Vector3(pos.x + half, 0, pos.z - half)};
+    }
     // Shows (and collides with) the full-square template of the node's level.
     void TopShow();
     // Shows nothing and collides with nothing.

@@ -110,3 +110,151 @@ TEST(DynamicsWorldTest, AddedObjectsEnterTheBroadphaseAsAnAddAndABoxUpdateLeaveT
 }
 
 }  // namespace
+
+namespace {
+
+// A body of the island scene: a unit box unless it is the ground.
+struct Part {
+    btVector3 at;
+    btScalar mass;           // 0: fixed or kinematic
+    bool asleep = false;     // starts ISLAND_SLEEPING
+    bool kinematic = false;  // moves along +x at 1 unit per second
+    bool responds = true;    // has contact response (a kinematic trigger has none)
+    int jumpStep = 0;        // kinematic: instead, jumps by kJump at this step
+};
+
+const btVector3 kJump(0, 0, 2.7f);
+
+enum : size_t {
+    kGround,
+    kStackBottom,
+    kStackMiddle,
+    kStackTop,
+    kFalling,    // lands on the sleeping stack
+    kAlone,      // asleep, touched by nothing
+    kPusher,     // kinematic, runs into kPushed
+    kPushed,     // settles and falls asleep on its contacts; woken by the pusher
+    kTrigger,    // kinematic without response, passes through kPassed
+    kPassed,     // asleep: a trigger passing through does not wake it
+    kSettling,   // awake, at rest: falls asleep after the deactivation time
+    kChainNear,  // asleep, box beside kChainFar (one island)
+    kChainFar,
+    kChainHit,  // lands on kChainFar
+    kJumper,    // kinematic, jumps into kStruck
+    kStruck,    // settles and falls asleep; struck deep in one step, pushed out that step
+};
+
+const std::vector<Part> kIslandScene = {
+    {{0, -0.5f, 0}, 0},
+    {{0, 0.5f, 0}, 1, true},
+    {{0, 1.5f, 0}, 1, true},
+    {{0, 2.5f, 0}, 1, true},
+    {{0.2f, 5, 0.1f}, 1},
+    {{5, 0.5f, 0}, 1, true},
+    {{-8, 0.5f, -4}, 0, false, true},
+    {{-2.6f, 0.5f, -4}, 1},
+    {{-4, 0.5f, 4}, 0, false, true, false},
+    {{-2.6f, 0.5f, 4}, 1, true},
+    {{3, 0.5f, -3}, 1},
+    {{6, 0.5f, 3}, 1, true},
+    {{7.05f, 0.5f, 3}, 1, true},
+    {{7.1f, 3, 3}, 1},
+    {{10, 0.5f, -6}, 0, false, true, true, 270},
+    {{10, 0.5f, -2.5f}, 1},
+};
+
+struct IslandWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    engine::DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
+    btBoxShape ground{btVector3(20, 0.5f, 20)};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    explicit IslandWorld(bool bulletIslands) {
+        world.UseBulletIslands(bulletIslands);
+        for (size_t i = 0; i < kIslandScene.size(); ++i) {
+            const Part& p = kIslandScene[i];
+            btCollisionShape* shape = i == kGround ? &ground : &box;
+            btVector3 inertia(0, 0, 0);
+            if (p.mass > 0) shape->calculateLocalInertia(p.mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(p.mass, nullptr, shape, inertia);
+            info.m_startWorldTransform.setOrigin(p.at);
+            auto body = std::make_unique<btRigidBody>(info);
+            if (p.kinematic) {
+                int flags = body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT;
+                if (!p.responds) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+                body->setCollisionFlags(flags);
+                body->setActivationState(DISABLE_DEACTIVATION);
+            }
+            world.addRigidBody(body.get());
+            if (p.asleep) body->forceActivationState(ISLAND_SLEEPING);
+            bodies.push_back(std::move(body));
+        }
+    }
+    ~IslandWorld() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+    void Step(int k) {
+        for (size_t i = 0; i < kIslandScene.size(); ++i) {
+            if (!kIslandScene[i].kinematic) continue;
+            btTransform pose = bodies[i]->getWorldTransform();
+            const Part& p = kIslandScene[i];
+            pose.setOrigin(p.jumpStep ? p.at + (k >= p.jumpStep ? kJump : btVector3(0, 0, 0))
+                                      : p.at + btVector3(static_cast<btScalar>(k) / 60, 0, 0));
+            bodies[i]->setWorldTransform(pose);
+        }
+        world.stepSimulation(1.0f / 60, 0);
+    }
+};
+
+bool Same(const btVector3& a, const btVector3& b) {
+    return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
+}
+
+// Islands are found, woken, put to sleep and solved exactly as Bullet's own island pass does:
+// every pose, velocity and activation state the same, step for step.
+TEST(DynamicsWorldTest, IslandsSleepWakeAndSolveExactlyAsBulletsOwn) {
+    IslandWorld bullet(true);
+    IslandWorld ours(false);
+    std::vector<bool> everAwake(kIslandScene.size(), false);
+    bool pushedSlept = false;
+    for (int k = 1; k <= 330; ++k) {
+        bullet.Step(k);
+        ours.Step(k);
+        for (size_t i = 0; i < kIslandScene.size(); ++i) {
+            const btRigidBody& expected = *bullet.bodies[i];
+            const btRigidBody& actual = *ours.bodies[i];
+            ASSERT_TRUE(Same(actual.getWorldTransform().getOrigin(),
+                             expected.getWorldTransform().getOrigin()))
+                << "body " << i << ", step " << k;
+            ASSERT_TRUE(Same(actual.getWorldTransform().getBasis()[0],
+                             expected.getWorldTransform().getBasis()[0]))
+                << "body " << i << ", step " << k;
+            ASSERT_TRUE(Same(actual.getLinearVelocity(), expected.getLinearVelocity()))
+                << "body " << i << ", step " << k;
+            ASSERT_TRUE(Same(actual.getAngularVelocity(), expected.getAngularVelocity()))
+                << "body " << i << ", step " << k;
+            ASSERT_EQ(actual.getActivationState(), expected.getActivationState())
+                << "body " << i << ", step " << k;
+            ASSERT_EQ(actual.getDeactivationTime(), expected.getDeactivationTime())
+                << "body " << i << ", step " << k;
+            if (actual.getActivationState() != ISLAND_SLEEPING) everAwake[i] = true;
+        }
+        if (k == 240)
+            pushedSlept = ours.bodies[kPushed]->getActivationState() == ISLAND_SLEEPING &&
+                          ours.bodies[kStruck]->getActivationState() == ISLAND_SLEEPING;
+    }
+    EXPECT_TRUE(pushedSlept) << "asleep before the kinematic bodies reach them";
+    // The scene went through every case.
+    for (size_t i : {kStackBottom, kStackTop, kPushed, kChainNear, kChainFar, kStruck})
+        EXPECT_TRUE(everAwake[i]) << "body " << i;
+    for (size_t i : {kAlone, kPassed}) EXPECT_FALSE(everAwake[i]) << "body " << i;
+    EXPECT_EQ(ours.bodies[kSettling]->getActivationState(), ISLAND_SLEEPING);
+    EXPECT_GT(ours.bodies[kPushed]->getWorldTransform().getOrigin().x(),
+              kIslandScene[kPushed].at.x());
+}
+
+}  // namespace

@@ -71,10 +71,11 @@ TEST_F(BlockNodeTest, SetDataPlacesTheCellAndSetsItsShaderValues) {
         EXPECT_EQ(node->childLayerCount, 5);
         EXPECT_EQ(node->GO->transform()->position(), Vector3(40, 3, -20));
         // Corners at ground height whatever the cell's own height, walked clockwise from above.
-        ExpectPoints({node->points.begin(), node->points.end()}, {{39.375f, 0, -20.625f},
-                                                                  {39.375f, 0, -19.375f},
-                                                                  {40.625f, 0, -19.375f},
-                                                                  {40.625f, 0, -20.625f}});
+        const std::array<Vector3, 4> corners = node->Corners();
+        ExpectPoints({corners.begin(), corners.end()}, {{39.375f, 0, -20.625f},
+                                                        {39.375f, 0, -19.375f},
+                                                        {40.625f, 0, -19.375f},
+                                                        {40.625f, 0, -20.625f}});
         // The renderer's own values, on top of the shared ground material.
         engine::MaterialPropertyBlock block;
         node->renderer->GetPropertyBlock(block);
@@ -333,14 +334,14 @@ enum class Outcome { Clear, Nothing, Cut, Template };
 Outcome LiteralDecision(const BlockNode& n, Vector3 c, float r, std::array<bool, 4>& inside) {
     int m = 0;
     for (size_t k = 0; k < 4; ++k) {
-        inside[k] = r >= Vector3::Distance(n.points[k], c);
+        inside[k] = r >= Vector3::Distance(n.Corners()[k], c);
         m += inside[k];
     }
     if (m == 4) return Outcome::Clear;
     if (m > 0) return Outcome::Cut;
     bool allRight = true, anyCross = false;
     for (size_t k = 0; k < 4; ++k) {
-        const Vector3 a = n.points[k], b = n.points[(k + 1) % 4];
+        const Vector3 a = n.Corners()[k], b = n.Corners()[(k + 1) % 4];
         Vector3 dir = b - a, pointDir = c - a;
         dir.y = pointDir.y = 0;
         const Vector3 normal(-dir.z, 0, dir.x);
@@ -375,16 +376,16 @@ TEST_F(BlockNodeTest, DecisionsMatchTheTestsWrittenOutLiterally) {
         float r = unit(rng) * 1.5f * s;
         switch (i % 8) {
             case 0:  // exactly on a corner's circle
-                r = Vector3::Distance(node->points[static_cast<size_t>((i / 8) % 4)], c);
+                r = Vector3::Distance(node->Corners()[static_cast<size_t>((i / 8) % 4)], c);
                 break;
             case 1:  // exactly at an edge's distance
-                r = std::abs(c.z - node->points[1].z);
+                r = std::abs(c.z - node->Corners()[1].z);
                 break;
             case 5:  // a few float steps either side of a corner's distance
             case 6:  // ... or of an edge's
                 r = i % 8 == 5
-                        ? Vector3::Distance(node->points[static_cast<size_t>((i / 8) % 4)], c)
-                        : std::abs(c.z - node->points[1].z);
+                        ? Vector3::Distance(node->Corners()[static_cast<size_t>((i / 8) % 4)], c)
+                        : std::abs(c.z - node->Corners()[1].z);
                 for (int steps = static_cast<int>(unit(rng) * 8) - 4; steps != 0;
                      steps += steps > 0 ? -1 : 1)
                     r = std::nextafter(r, steps > 0 ? 1e9f : -1e9f);
@@ -394,7 +395,7 @@ TEST_F(BlockNodeTest, DecisionsMatchTheTestsWrittenOutLiterally) {
                 if (i % 16 == 2) c = Vector3(100000, 100000, 100000), r = 0;
                 break;
             case 4:  // a centre within a few float steps of an edge's line
-                c.x = node->points[2].x;
+                c.x = node->Corners()[2].x;
                 for (int steps = static_cast<int>(unit(rng) * 8) - 4; steps != 0;
                      steps += steps > 0 ? -1 : 1)
                     c.x = std::nextafter(c.x, steps > 0 ? 1e9f : -1e9f);
