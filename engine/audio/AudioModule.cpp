@@ -146,6 +146,8 @@ AudioModule::~AudioModule() {
             cv_.notify_all();
         }
         Mix_CloseAudio();
+        // The mixer keeps its hook across a close: the next App's device would call it here.
+        if (lockstep_) Mix_SetPostMix(nullptr, nullptr);
         clips_.clear();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

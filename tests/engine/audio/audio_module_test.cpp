@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/App.h"
@@ -107,4 +109,35 @@ TEST(AudioModuleTest, DiskDriverMixesInLockstepAndNothingClips) {
     EXPECT_EQ(stats.effectsRequested, 31);
     EXPECT_EQ(stats.effectsStarted, 31);
     EXPECT_GT(stats.voicesStolen, 0);  // thirty overlapping clips over ten voices
+}
+
+// The mixer's post-mix hook is the lockstep module's own: once that App is gone, a later one
+// in the same process that is not in lockstep (a window after a headless run) mixes without
+// it. Under AddressSanitizer a hook left behind is a use after free on the mixer's thread.
+TEST(AudioModuleTest, ALaterAppMixesWithoutTheHookOfTheOneBefore) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("sinkhole-audio-later-" + std::to_string(::getpid()) + ".raw"))
+                                 .string();
+    test::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    test::ScopedEnv out("SDL_DISKAUDIOFILE", file);
+    {
+        App app{AppConfig{}};
+        ASSERT_TRUE(AudioModule::Current()->IsOpen());
+        for (int frame = 0; frame < 10; ++frame) app.Step();
+    }
+    {
+        AppConfig windowed;
+        windowed.headless = false;
+        App app{windowed};
+        ASSERT_TRUE(AudioModule::Current()->IsOpen());
+        // The disk driver writes as fast as it mixes; wait for a few buffers of the new mix.
+        std::error_code ec;
+        for (int wait = 0; wait < 200 && std::filesystem::file_size(file, ec) < 4 * 4 * kBuffer;
+             ++wait) {
+            app.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_GE(std::filesystem::file_size(file, ec), 4u * 4u * kBuffer);
+    }
+    std::filesystem::remove(file);
 }

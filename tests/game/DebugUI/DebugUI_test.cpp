@@ -17,6 +17,7 @@
 #include "game/Scripts/ObjectPool.h"
 #include "tests/GlDriverLeaks.h"
 #include "tests/game/Scripts/UI/UiTestSupport.h"
+#include "tests/game/WindowedApp.h"
 
 namespace game {
 namespace {
@@ -193,10 +194,7 @@ TEST_F(DebugUITest, CounterShowsTheFramesOfEachSecond) {
 // newest line on screen inside the panel.
 TEST(DebugUIRender, OverlayOverTheHomeScreen) {
     test::TempDir dataDir;
-    engine::AppConfig config;
-    config.headless = false;
-    config.dataDir = dataDir.path().string();
-    auto app = std::make_unique<engine::App>(config);
+    auto app = test::WindowedApp(720, 1280, dataDir);
     GameFrameWork::debugOverlayOnStart = true;
     engine::PrefabLoader::LoadScene("Scenes/Main");
     GameFrameWork::debugOverlayOnStart = false;

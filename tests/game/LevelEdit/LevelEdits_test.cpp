@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "game/LevelEdit/LevelDocument.h"
 #include "tests/game/LevelEdit/LevelEditTestSupport.h"
@@ -77,17 +78,20 @@ TEST_F(LevelEditTest, EditsAreCheckedAsTheyAreMade) {
         {R"({"op": "paint"})", "unknown op"},
         {R"([1, 2])", "not a JSON object"},
     };
+    // The text after one edit is the text before the next: the whole town written once per row.
+    std::string before = PrettyJson(doc.data().root);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.edit);
-        const std::string before = PrettyJson(doc.data().root);
         const std::string error = doc.Apply(J(row.edit));
+        std::string after = PrettyJson(doc.data().root);
         if (*row.error == 0) {
             EXPECT_EQ(error, "");
-            EXPECT_TRUE(PrettyJson(doc.data().root) != before);
+            EXPECT_TRUE(after != before);
         } else {
             EXPECT_NE(error.find(row.error), std::string::npos) << error;
-            EXPECT_TRUE(PrettyJson(doc.data().root) == before) << "a refused edit changed the data";
+            EXPECT_TRUE(after == before) << "a refused edit changed the data";
         }
+        before = std::move(after);
     }
     EXPECT_TRUE(doc.Problems().empty());
     const Json& cell = doc.data().scene()["blockNode"][0];
