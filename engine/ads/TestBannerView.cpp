@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 const Color kStrip{0.10f, 0.45f, 0.85f, 1.0f};
-const Color kCloseBack{0.0f, 0.0f, 0.0f, 0.35f};
+const Color kBannerCloseBack{0.0f, 0.0f, 0.0f, 0.35f};
 }  // namespace
 
 TestBannerView::TestBannerView(std::function<void()> onClick, std::function<void()> onClose)
@@ -34,7 +34,7 @@ void TestBannerView::Build() {
     label_ = TestAdWidgets::MakeText(s, "Label", TestAdWidgets::Fill(), "", 30, Color::White())
                  ->gameObject();
     Image* closeBack = TestAdWidgets::MakeImage(
-        s, "Close", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {36, 36}}, kCloseBack);
+        s, "Close", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {36, 36}}, kBannerCloseBack);
     close_ = TestAdWidgets::MakeButton(closeBack);
     close_->onClick.Add([this] { onClose_(); });
     TestAdWidgets::MakeText(closeBack->transform(), "Label", TestAdWidgets::Fill(), "×", 30,

@@ -15,7 +15,7 @@ const Color kPanel{0.06f, 0.06f, 0.09f, 1.0f};
 const Color kBand{0.98f, 0.78f, 0.10f, 1.0f};
 const Color kInk{0.08f, 0.08f, 0.08f, 1.0f};
 const Color kPale{0.75f, 0.75f, 0.80f, 1.0f};
-const Color kCloseBack{1.0f, 1.0f, 1.0f, 0.22f};
+const Color kVideoCloseBack{1.0f, 1.0f, 1.0f, 0.22f};
 }  // namespace
 
 TestVideoOverlay::TestVideoOverlay(std::function<void()> onClick, std::function<void()> onClose)
@@ -50,7 +50,7 @@ void TestVideoOverlay::Build() {
                                 48, Color::White(), TextAnchor::MiddleLeft);
 
     Image* closeBack = TestAdWidgets::MakeImage(
-        p, "Close", {{1, 1}, {1, 1}, {1, 1}, {-32, -32}, {100, 100}}, kCloseBack);
+        p, "Close", {{1, 1}, {1, 1}, {1, 1}, {-32, -32}, {100, 100}}, kVideoCloseBack);
     close_ = TestAdWidgets::MakeButton(closeBack);
     close_->onClick.Add([this] { onClose_(); });
     TestAdWidgets::MakeText(closeBack->transform(), "Label", TestAdWidgets::Fill(), "×", 80,

@@ -69,7 +69,7 @@ void Animation::Advance(float dt) {
     time_ += dt;
     const float length = current_->length();
     if (time_ >= length) {
-        if (current_->wrapMode() == WrapMode::Loop && length > 0) {
+        if (current_->wrapMode() == AnimWrapMode::Loop && length > 0) {
             time_ = std::fmod(time_, length);
         } else {
             time_ = length;

@@ -21,7 +21,7 @@ Vector4 AnimationTrack::Sample(float time) const {
 
 namespace {
 
-[[noreturn]] void Bad(const std::string& problem) {
+[[noreturn]] void BadClip(const std::string& problem) {
     throw std::invalid_argument(problem);
 }
 
@@ -31,16 +31,16 @@ AnimatedProperty ParseProperty(const std::string& name) {
     if (name == "scale") return AnimatedProperty::Scale;
     if (name == "color") return AnimatedProperty::Color;
     if (name == "alpha") return AnimatedProperty::Alpha;
-    Bad("unknown property \"" + name + "\" (position, rotation, scale, color, alpha)");
+    BadClip("unknown property \"" + name + "\" (position, rotation, scale, color, alpha)");
 }
 
 Vector4 ParseValue(AnimatedProperty p, const Json& v, int& components) {
     auto numbers = [&](size_t lo, size_t hi, const char* form) {
         if (!v.is_array() || v.size() < lo || v.size() > hi)
-            Bad(std::string("a key value must be ") + form + ", got " + v.dump());
+            BadClip(std::string("a key value must be ") + form + ", got " + v.dump());
         Vector4 out;
         for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) Bad("a key value must hold numbers, got " + v.dump());
+            if (!v[i].is_number()) BadClip("a key value must hold numbers, got " + v.dump());
             out[static_cast<int>(i)] = json_strict::Get<float>(v[i]);
         }
         components = static_cast<int>(v.size());
@@ -57,33 +57,33 @@ Vector4 ParseValue(AnimatedProperty p, const Json& v, int& components) {
                 components = 4;
                 return v.get<Color>().ToVector4();
             } catch (const Json::exception& e) {
-                Bad(std::string("a colour key: ") + e.what());
+                BadClip(std::string("a colour key: ") + e.what());
             }
         }
         case AnimatedProperty::Alpha:
-            if (!v.is_number()) Bad("an alpha key value must be a number, got " + v.dump());
+            if (!v.is_number()) BadClip("an alpha key value must be a number, got " + v.dump());
             components = 1;
             return {json_strict::Get<float>(v), 0, 0, 0};
     }
-    Bad("unknown property");
+    BadClip("unknown property");
 }
 
 }  // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const Json& j) {
-    if (!j.is_object()) Bad("a clip must be an object");
+    if (!j.is_object()) BadClip("a clip must be an object");
     for (auto& [key, value] : j.items())
         if (key != "name" && key != "length" && key != "wrap" && key != "tracks")
-            Bad("unknown clip field \"" + key + "\"");
-    if (!j.contains("name") || !j["name"].is_string()) Bad("a clip needs a \"name\"");
+            BadClip("unknown clip field \"" + key + "\"");
+    if (!j.contains("name") || !j["name"].is_string()) BadClip("a clip needs a \"name\"");
     std::string name = j["name"].get<std::string>();
-    auto fail = [&](const std::string& problem) { Bad("clip \"" + name + "\": " + problem); };
+    auto fail = [&](const std::string& problem) { BadClip("clip \"" + name + "\": " + problem); };
 
-    WrapMode wrap = WrapMode::Once;
+    AnimWrapMode wrap = AnimWrapMode::Once;
     if (j.contains("wrap")) {
         std::string w = j["wrap"].is_string() ? j["wrap"].get<std::string>() : "";
         if (w == "loop")
-            wrap = WrapMode::Loop;
+            wrap = AnimWrapMode::Loop;
         else if (w != "once")
             fail("\"wrap\" must be \"once\" or \"loop\"");
     }
@@ -102,24 +102,24 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const Json& j) {
             try {
                 t.property = ParseProperty(tj["property"].get<std::string>());
                 if (tj.contains("path")) {
-                    if (!tj["path"].is_string()) Bad("\"path\" must be a text");
+                    if (!tj["path"].is_string()) BadClip("\"path\" must be a text");
                     t.path = tj["path"].get<std::string>();
                     if (t.path == ".") t.path.clear();
                 }
                 const Json& keys = tj["keys"];
                 if (!keys.is_array() || keys.empty())
-                    Bad("\"keys\" must be a non-empty array of [time, value]");
+                    BadClip("\"keys\" must be a non-empty array of [time, value]");
                 int components = 0;
                 for (const Json& k : keys) {
                     if (!k.is_array() || k.size() != 2 || !k[0].is_number())
-                        Bad("a key must be [time, value], got " + k.dump());
+                        BadClip("a key must be [time, value], got " + k.dump());
                     float time = json_strict::Get<float>(k[0]);
                     if (time < 0 || (!t.keys.empty() && time < t.keys.back().time))
-                        Bad("key times must be ascending and not negative");
+                        BadClip("key times must be ascending and not negative");
                     int n = 0;
                     Vector4 v = ParseValue(t.property, k[1], n);
                     if (components && n != components)
-                        Bad("every key of a track needs the same number of values");
+                        BadClip("every key of a track needs the same number of values");
                     components = n;
                     t.keys.push_back({time, v});
                 }

@@ -29,7 +29,8 @@
 namespace engine {
 
 enum class AnimatedProperty : uint8_t { Position, Rotation, Scale, Color, Alpha };
-enum class WrapMode : uint8_t { Once, Loop };
+// What a clip does past its end.
+enum class AnimWrapMode : uint8_t { Once, Loop };
 
 struct AnimationKey {
     float time;  // seconds from the clip's start
@@ -47,13 +48,13 @@ struct AnimationTrack {
 
 class AnimationClip {
 public:
-    AnimationClip(std::string name, float length, WrapMode wrap = WrapMode::Once)
+    AnimationClip(std::string name, float length, AnimWrapMode wrap = AnimWrapMode::Once)
         : name_(std::move(name)), length_(length), wrap_(wrap) {}
 
     const std::string& name() const { return name_; }
     // Seconds.
     float length() const { return length_; }
-    WrapMode wrapMode() const { return wrap_; }
+    AnimWrapMode wrapMode() const { return wrap_; }
     const std::vector<AnimationTrack>& tracks() const { return tracks_; }
     void AddTrack(AnimationTrack track) { tracks_.push_back(std::move(track)); }
 
@@ -63,7 +64,7 @@ public:
 private:
     std::string name_;
     float length_;
-    WrapMode wrap_;
+    AnimWrapMode wrap_;
     std::vector<AnimationTrack> tracks_;
 };
 

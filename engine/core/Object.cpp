@@ -55,25 +55,25 @@ struct SlotTable {
 
 // Never destroyed: objects owned by other statics (the prefab template cache) release their
 // slots during static destruction, after a function-local table would already be gone.
-SlotTable& Table() {
+SlotTable& Slots() {
     static SlotTable& table = *new SlotTable;
     return table;
 }
 
 }  // namespace
 
-Object::Object() : slot_(Table().Acquire(this)) {}
-Object::Object(const Object&) : slot_(Table().Acquire(this)) {}
+Object::Object() : slot_(Slots().Acquire(this)) {}
+Object::Object(const Object&) : slot_(Slots().Acquire(this)) {}
 Object::~Object() {
-    Table().Release(slot_);
+    Slots().Release(slot_);
 }
 
 uint32_t Object::SlotGeneration() const {
-    return Table().GenerationAt(slot_);
+    return Slots().GenerationAt(slot_);
 }
 
 Object* Object::FromSlot(uint32_t index, uint32_t generation) {
-    SlotTable& t = Table();
+    SlotTable& t = Slots();
     if (index >= t.size || t.GenerationAt(index) != generation) return nullptr;
     return reinterpret_cast<Object*>(t.ObjectAt(index));
 }

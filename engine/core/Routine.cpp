@@ -58,11 +58,11 @@ bool Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<>)
 }
 
 namespace {
-RoutineScheduler* g_current = nullptr;
+RoutineScheduler* g_currentScheduler = nullptr;
 }
 
 RoutineScheduler* RoutineScheduler::Current() {
-    return g_current;
+    return g_currentScheduler;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -119,8 +119,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
 
 void RoutineScheduler::Resume(RoutineTask* task) {
     if (task->stopped) return;
-    RoutineScheduler* previous = g_current;
-    g_current = this;
+    RoutineScheduler* previous = g_currentScheduler;
+    g_currentScheduler = this;
     ++depth_;
     task->wait = RoutineTask::Wait::None;
     task->running = true;
@@ -138,7 +138,7 @@ void RoutineScheduler::Resume(RoutineTask* task) {
         }
     }
     --depth_;
-    g_current = previous;
+    g_currentScheduler = previous;
     if (error) {
         MarkStopped(task);
         if (depth_ == 0) Collect();
@@ -206,8 +206,8 @@ void RoutineScheduler::Free(RoutineTask* t) {
 }
 
 void RoutineScheduler::Tick(int64_t frame, double time) {
-    RoutineScheduler* previous = g_current;
-    g_current = this;
+    RoutineScheduler* previous = g_currentScheduler;
+    g_currentScheduler = this;
     // Snapshot: routines started during this tick wait for the next one.
     std::vector<RoutineHandle>& ready = readyScratch_;
     ready.clear();
@@ -235,7 +235,7 @@ void RoutineScheduler::Tick(int64_t frame, double time) {
         RoutineTask* t = Find(h);
         if (t && !t->stopped) Resume(t);
     }
-    g_current = previous;
+    g_currentScheduler = previous;
 }
 
 }  // namespace engine

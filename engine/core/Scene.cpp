@@ -7,20 +7,24 @@
 
 namespace engine {
 namespace {
-Scene* g_current = nullptr;
+Scene* g_currentScene = nullptr;
 }
 
 Scene::Scene() {
-    if (!g_current) g_current = this;
+    if (!g_currentScene) g_currentScene = this;
 }
 
 Scene::~Scene() {
     Clear();
-    if (g_current == this) g_current = nullptr;
+    if (g_currentScene == this) g_currentScene = nullptr;
 }
 
-Scene* Scene::Current() { return g_current; }
-void Scene::MakeCurrent() { g_current = this; }
+Scene* Scene::Current() {
+    return g_currentScene;
+}
+void Scene::MakeCurrent() {
+    g_currentScene = this;
+}
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name), this));

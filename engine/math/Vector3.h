@@ -83,6 +83,8 @@ struct Vector3 {
     static constexpr Vector3 Max(Vector3 a, Vector3 b) {
         return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
     }
+    // Component-wise absolute value.
+    static Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
     // t is clamped to [0, 1].
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }

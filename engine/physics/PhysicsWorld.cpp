@@ -29,7 +29,7 @@ namespace {
 using namespace ObjectFlags;
 using Role = ColliderState::Role;
 
-PhysicsWorld* g_current = nullptr;
+PhysicsWorld* g_currentWorld = nullptr;
 
 // Idle mesh shapes are kept this long for reuse (5 s at the default step), and looked at a
 // few per step.
@@ -41,9 +41,6 @@ constexpr size_t kMeshSweepPerStep = 8;
 constexpr float kMaxRayLength = 1e5f;
 constexpr uint32_t kSolidGroups = CollisionGroup::Ground | CollisionGroup::Objects;
 
-Vector3 Abs(const Vector3& v) {
-    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
 bool IsUnit(const Vector3& s) {
     return s == Vector3::One();
 }
@@ -67,7 +64,7 @@ btTransform ShapePose(const ColliderState& c) {
 }
 
 // Rough volume, to weigh the parts of a body when placing its centre of mass.
-btScalar Volume(const btCollisionShape& shape) {
+btScalar ShapeVolume(const btCollisionShape& shape) {
     btVector3 lo, hi;
     shape.getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 e = hi - lo;
@@ -146,7 +143,7 @@ PhysicsWorld::PhysicsWorld() {
     batch_ = std::make_unique<BroadphaseBatch>(*world_, *pairCache_, *dispatcher_, *broadphase_);
     emptyBodyShape_ = std::make_unique<btSphereShape>(btScalar(0.05));
     emptyShape_ = std::make_unique<btEmptyShape>();
-    g_current = this;
+    g_currentWorld = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -163,11 +160,11 @@ PhysicsWorld::~PhysicsWorld() {
         if (b->rigidbody) b->rigidbody->state_ = nullptr;
     }
     pairCache_->SetPairsAlreadyRemoved(false);
-    if (g_current == this) g_current = nullptr;
+    if (g_currentWorld == this) g_currentWorld = nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
-    return g_current;
+    return g_currentWorld;
 }
 
 // --- Component side -------------------------------------------------------------------
@@ -398,7 +395,7 @@ bool PhysicsWorld::UpdateShape(ColliderState* c) {
     Vector3 scale = c->transform->lossyScale();
     if (!c->meshCollider) {
         Collider::Shape d = c->collider->Describe();
-        Vector3 s = Abs(scale);
+        Vector3 s = Vector3::Abs(scale);
         bool same = c->primitive && SameShape(d, c->built) && s == c->builtScale;
         if (!same) BuildPrimitiveShape(c->primitive, c->built, d, s);
         c->built = d;
@@ -542,7 +539,7 @@ void PhysicsWorld::ReadTransforms() {
         poll.version = v;
         c->transformVersion = v;
         Vector3 scale = c->transform->lossyScale();
-        if (!((c->meshCollider ? scale : Abs(scale)) == c->builtScale)) {
+        if (!((c->meshCollider ? scale : Vector3::Abs(scale)) == c->builtScale)) {
             Queue(c);  // rescaled: Resolve rebuilds the shape and places it
             continue;
         }
@@ -555,7 +552,7 @@ void PhysicsWorld::ReadTransforms() {
         b->transformVersion = v;
         bool rescaled = false;
         for (ColliderState* p : b->parts) {
-            if (!(Abs(p->transform->lossyScale()) == p->builtScale)) {
+            if (!(Vector3::Abs(p->transform->lossyScale()) == p->builtScale)) {
                 Queue(p);
                 rescaled = true;
             }
@@ -601,7 +598,7 @@ void PhysicsWorld::RebuildBody(BodyState* b) {
         btVector3 centre(0, 0, 0);
         btScalar total = 0;
         for (ColliderState* p : b->parts) {
-            btScalar v = Volume(*p->shape);
+            btScalar v = ShapeVolume(*p->shape);
             centre += (toObject * ShapePose(*p)).getOrigin() * v;
             total += v;
         }

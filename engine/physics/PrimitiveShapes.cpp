@@ -18,9 +18,6 @@ float MaxOf(const Vector3& v) {
 float Across(const Vector3& s, int axis) {
     return axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
 }
-Vector3 Abs(const Vector3& v) {
-    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
 
 // Changes the half extents of a box or cylinder in place, the way their constructors set them.
 void SetHalfExtents(btConvexInternalShape& shape, const btVector3& halfExtents) {
@@ -47,7 +44,7 @@ void BuildPrimitiveShape(std::unique_ptr<btCollisionShape>& shape, const Collide
             break;
         }
         case Kind::Box: {
-            Vector3 he = Vector3::Scale(Abs(d.size), s) * 0.5f;
+            Vector3 he = Vector3::Scale(Vector3::Abs(d.size), s) * 0.5f;
             btVector3 h(std::max(he.x, kMinExtent), std::max(he.y, kMinExtent),
                         std::max(he.z, kMinExtent));
             if (reuse)

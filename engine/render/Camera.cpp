@@ -13,7 +13,7 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Camera)
 
 namespace {
-std::vector<Camera*>& List() {
+std::vector<Camera*>& AllCameras() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
@@ -21,23 +21,23 @@ uint64_t g_nextOrder = 0;
 }  // namespace
 
 Camera::~Camera() {
-    if (listed_) std::erase(List(), this);
+    if (listed_) std::erase(AllCameras(), this);
 }
 
 Camera* Camera::main() {
-    for (Camera* c : List())
+    for (Camera* c : AllCameras())
         if (c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
-    return List();
+    return AllCameras();
 }
 
 void Camera::Sync() {
     bool want = IsLive() && settings_.enabled;
     if (want == listed_) return;
-    auto& list = List();
+    auto& list = AllCameras();
     if (want) {
         order_ = g_nextOrder++;
         list.push_back(this);
@@ -56,7 +56,7 @@ void Camera::SetDepth(float d) {
     settings_.depth = d;
     if (listed_) {
         listed_ = false;
-        std::erase(List(), this);
+        std::erase(AllCameras(), this);
         Sync();
     }
 }

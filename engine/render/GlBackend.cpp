@@ -67,7 +67,7 @@ struct GlProgram {
 };
 
 template <class T>
-struct Table {
+struct GlTable {
     std::vector<T> items;
     std::vector<uint32_t> free;
     uint32_t Allocate() {
@@ -86,9 +86,9 @@ struct Table {
 
 struct GlBackend::Impl {
     uint32_t epoch = g_nextEpoch++;
-    Table<GlMesh> meshes;
-    Table<GlTexture> textures;
-    Table<GlProgram> programs;
+    GlTable<GlMesh> meshes;
+    GlTable<GlTexture> textures;
+    GlTable<GlProgram> programs;
     GLuint vao = 0, instanceVbo = 0, mergedVbo = 0, mergedIbo = 0;
     GLuint screenVao = 0, screenVbo = 0, screenIbo = 0;  // made at the first DrawScreen
     GLuint white2D = 0, white3D = 0, shadowDefault = 0;

@@ -11,18 +11,18 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Light)
 
 namespace {
-std::vector<Light*>& List() {
+std::vector<Light*>& AllLights() {
     static std::vector<Light*> lights;
     return lights;
 }
 }  // namespace
 
 Light::~Light() {
-    if (listed_) std::erase(List(), this);
+    if (listed_) std::erase(AllLights(), this);
 }
 
 Light* Light::Main() {
-    return List().empty() ? nullptr : List().front();
+    return AllLights().empty() ? nullptr : AllLights().front();
 }
 
 void Light::SetEnabled(bool on) {
@@ -34,9 +34,9 @@ void Light::Sync() {
     bool want = IsLive() && settings_.enabled;
     if (want == listed_) return;
     if (want)
-        List().push_back(this);
+        AllLights().push_back(this);
     else
-        std::erase(List(), this);
+        std::erase(AllLights(), this);
     listed_ = want;
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-struct Builder {
+struct PrimitiveBuilder {
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;
     std::vector<uint32_t> t;
@@ -48,7 +48,7 @@ struct Builder {
 };
 
 std::shared_ptr<Mesh> MakeCube() {
-    Builder b;
+    PrimitiveBuilder b;
     const Vector3 normals[6] = {Vector3::Right(), Vector3::Left(),    Vector3::Up(),
                                 Vector3::Down(),  Vector3::Forward(), Vector3::Back()};
     for (Vector3 nrm : normals) {
@@ -59,13 +59,13 @@ std::shared_ptr<Mesh> MakeCube() {
 }
 
 std::shared_ptr<Mesh> MakeQuad() {
-    Builder b;
+    PrimitiveBuilder b;
     b.Face(Vector3::Zero(), Vector3::Back(), Vector3::Up(), {1, 1});
     return b.Make("Quad");
 }
 
 std::shared_ptr<Mesh> MakePlane() {
-    Builder b;
+    PrimitiveBuilder b;
     constexpr int kCells = 10;
     for (int z = 0; z <= kCells; ++z)
         for (int x = 0; x <= kCells; ++x)
@@ -80,7 +80,7 @@ std::shared_ptr<Mesh> MakePlane() {
 }
 
 std::shared_ptr<Mesh> MakeSphere() {
-    Builder b;
+    PrimitiveBuilder b;
     constexpr int kLon = 24, kLat = 16;
     for (int lat = 0; lat <= kLat; ++lat) {
         float theta = Mathf::PI * lat / kLat;
@@ -104,7 +104,7 @@ std::shared_ptr<Mesh> MakeSphere() {
 
 // `kSides` around; "CylinderSmooth" (96) for round things seen large, such as the hole.
 std::shared_ptr<Mesh> MakeCylinder(int kSides, const char* name) {
-    Builder b;
+    PrimitiveBuilder b;
     for (int i = 0; i <= kSides; ++i) {
         float phi = 2 * Mathf::PI * i / kSides;
         Vector3 dir(std::cos(phi), 0, std::sin(phi));

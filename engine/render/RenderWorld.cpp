@@ -7,19 +7,19 @@
 namespace engine {
 namespace {
 
-struct Key {
+struct BucketKey {
     const Mesh* mesh;
     const Material* material;
-    bool operator==(const Key&) const = default;
+    bool operator==(const BucketKey&) const = default;
 };
-struct KeyHash {
-    size_t operator()(const Key& k) const {
+struct BucketKeyHash {
+    size_t operator()(const BucketKey& k) const {
         return std::hash<const void*>()(k.mesh) * 31 + std::hash<const void*>()(k.material);
     }
 };
 
 struct World {
-    std::unordered_map<Key, std::unique_ptr<DrawBucket>, KeyHash> buckets;
+    std::unordered_map<BucketKey, std::unique_ptr<DrawBucket>, BucketKeyHash> buckets;
     std::vector<DrawBucket*> active;
     size_t elements = 0;
 
@@ -45,7 +45,7 @@ void RenderWorld::Add(DrawElement& e) {
     }
     Remove(e);
     World& w = TheWorld();
-    auto& slot = w.buckets[Key{e.mesh, e.material}];
+    auto& slot = w.buckets[BucketKey{e.mesh, e.material}];
     if (!slot) {
         slot = std::make_unique<DrawBucket>();
         slot->mesh = e.mesh;

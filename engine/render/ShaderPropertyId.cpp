@@ -5,18 +5,18 @@
 
 namespace engine {
 namespace {
-struct Table {
+struct NameTable {
     std::unordered_map<std::string, int> ids;
     std::deque<std::string> names;  // deque: references stay valid as it grows
 };
-Table& Names() {
-    static Table table;
+NameTable& Names() {
+    static NameTable table;
     return table;
 }
 }  // namespace
 
 int ShaderPropertyId::Get(std::string_view name) {
-    Table& t = Names();
+    NameTable& t = Names();
     auto it = t.ids.find(std::string(name));
     if (it != t.ids.end()) return it->second;
     int id = static_cast<int>(t.names.size());

@@ -50,6 +50,10 @@ public:
 
 protected:
     void Touch() { ++version_; }
+    // A channel in [0, 1] as its nearest byte (out of range: clamped).
+    static uint8_t ToByte(float v) {
+        return static_cast<uint8_t>((v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v) * 255.0f + 0.5f);
+    }
 
     int width_ = 0;
     int height_ = 0;

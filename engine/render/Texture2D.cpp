@@ -11,11 +11,7 @@
 namespace engine {
 namespace {
 
-uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-std::unordered_map<std::string, std::shared_ptr<Texture2D>>& Cache() {
+std::unordered_map<std::string, std::shared_ptr<Texture2D>>& TextureCache() {
     // Never destroyed: cached resources hold engine Objects, whose slot table may be gone
     // by the time static destructors run.
     static auto& cache = *new std::unordered_map<std::string, std::shared_ptr<Texture2D>>();
@@ -66,7 +62,7 @@ Texture2D::Texture2D(Bitmap image) : image_(std::move(image)) {
 
 std::shared_ptr<Texture2D> Texture2D::TryLoad(const std::string& path) {
     std::string file = Resources::FilePath(path, ".png");
-    auto& cache = Cache();
+    auto& cache = TextureCache();
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     if (!FileSystem::Exists(file)) return nullptr;
     auto bytes = ReadResourceFile(file);

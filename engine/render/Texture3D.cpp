@@ -11,12 +11,6 @@
 #include "engine/resources/Resources.h"
 
 namespace engine {
-namespace {
-uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-}  // namespace
-
 Texture3D::Texture3D(int width, int height, int depth) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);

@@ -606,7 +606,7 @@ void ReadNode(const Reader& r, const Json& node, int index, int meshCount, GltfM
     }
 }
 
-std::unordered_map<std::string, std::unique_ptr<GltfModel>>& Cache() {
+std::unordered_map<std::string, std::unique_ptr<GltfModel>>& ModelCache() {
     // Never destroyed: cached resources hold engine Objects, whose slot table may be gone
     // by the time static destructors run.
     static auto& cache = *new std::unordered_map<std::string, std::unique_ptr<GltfModel>>();
@@ -754,7 +754,7 @@ const GltfModel& GltfModel::Load(const std::string& path) {
     std::string file = Resources::FilePath(path, ".gltf");
     if (!FileSystem::Exists(file) && FileSystem::Exists(Resources::FilePath(path, ".glb")))
         file = Resources::FilePath(path, ".glb");
-    auto& cache = Cache();
+    auto& cache = ModelCache();
     if (auto it = cache.find(file); it != cache.end()) return *it->second;
     auto model = Parse(file, ReadResourceFile(file));
     const GltfModel& ref = *model;

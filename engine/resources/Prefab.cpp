@@ -181,7 +181,7 @@ struct TemplateSet {
     std::vector<GameObject*> roots;
 };
 
-std::unordered_map<std::string, std::unique_ptr<TemplateSet>>& Cache() {
+std::unordered_map<std::string, std::unique_ptr<TemplateSet>>& TemplateCache() {
     static std::unordered_map<std::string, std::unique_ptr<TemplateSet>> cache;
     return cache;
 }
@@ -345,7 +345,7 @@ std::unique_ptr<TemplateSet> BuildSet(const std::string& path, const char* exten
 }  // namespace
 
 GameObject* PrefabLoader::TryLoad(const std::string& path) {
-    auto& cache = Cache();
+    auto& cache = TemplateCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second->roots[0];
     if (!FileSystem::Exists(Resources::FilePath(path, ".prefab.json")) && !FindModelSource(path))
         return nullptr;
@@ -353,7 +353,7 @@ GameObject* PrefabLoader::TryLoad(const std::string& path) {
 }
 
 bool PrefabLoader::IsCached(const std::string& path) {
-    return Cache().count(path) != 0;
+    return TemplateCache().count(path) != 0;
 }
 
 namespace {
@@ -372,7 +372,7 @@ LastLoaded& Last() {
 GameObject* PrefabLoader::Load(const std::string& path) {
     LastLoaded& last = Last();
     if (last.path && *last.path == path) return last.root;
-    auto& cache = Cache();
+    auto& cache = TemplateCache();
     auto it = cache.find(path);
     if (it == cache.end()) it = cache.emplace(path, BuildSet(path, ".prefab.json", false)).first;
     last = {&it->first, it->second->roots[0]};
@@ -395,7 +395,7 @@ std::vector<GameObject*> PrefabLoader::LoadScene(const std::string& path) {
 
 void PrefabLoader::ClearCache() {
     Last() = {};
-    Cache().clear();
+    TemplateCache().clear();
 }
 
 void PrefabLoader::AddModelSource(std::string extension, ModelSource source) {

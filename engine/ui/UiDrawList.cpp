@@ -4,7 +4,7 @@
 
 namespace engine {
 namespace {
-uint8_t ToByte(float c) {
+uint8_t ChannelByte(float c) {
     return static_cast<uint8_t>(std::lround(Mathf::Clamp01(c) * 255.0f));
 }
 }  // namespace
@@ -24,8 +24,8 @@ void UiDrawList::AddQuad(const Vector2 corners[4], Vector2 uvMin, Vector2 uvMax,
         commands_.push_back(
             {texture, material, static_cast<uint32_t>(indices_.size()), 0, rectPixels});
     auto base = static_cast<uint32_t>(vertices_.size());
-    const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b),
-                  a = ToByte(color.a);
+    const uint8_t r = ChannelByte(color.r), g = ChannelByte(color.g), b = ChannelByte(color.b),
+                  a = ChannelByte(color.a);
     const Vector2 uv[4] = {{uvMin.x, uvMax.y}, uvMin, {uvMax.x, uvMin.y}, uvMax};
     const Vector2 local[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (int i = 0; i < 4; ++i)

@@ -31,7 +31,7 @@ Texels2D UiTexture::texels2D() const {
 }
 
 namespace {
-std::unordered_map<std::string, std::unique_ptr<UiTexture>>& Cache() {
+std::unordered_map<std::string, std::unique_ptr<UiTexture>>& UiTextureCache() {
     static std::unordered_map<std::string, std::unique_ptr<UiTexture>> cache;
     return cache;
 }
@@ -39,12 +39,12 @@ std::unordered_map<std::string, std::unique_ptr<UiTexture>>& Cache() {
 
 bool UiTexture::Exists(const std::string& path) {
     std::string file = Resources::FilePath(path, ".png");
-    return Cache().count(file) || FileSystem::Exists(file);
+    return UiTextureCache().count(file) || FileSystem::Exists(file);
 }
 
 UiTexture* UiTexture::Load(const std::string& path) {
     std::string file = Resources::FilePath(path, ".png");
-    auto& cache = Cache();
+    auto& cache = UiTextureCache();
     if (auto it = cache.find(file); it != cache.end()) return it->second.get();
     auto bytes = ReadResourceFile(file);
     int w = 0, h = 0, channels = 0;

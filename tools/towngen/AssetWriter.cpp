@@ -11,11 +11,6 @@ namespace towngen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-Json V3(const Vec3& v, int decimals = 4) {
-    return Json::array({Round(v.x, decimals), Round(v.y, decimals), Round(v.z, decimals)});
-}
 Json V4(const Rect& r) {
     return Json::array({Round(r.minX), Round(r.minZ), Round(r.maxX), Round(r.maxZ)});
 }

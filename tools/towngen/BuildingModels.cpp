@@ -10,8 +10,6 @@ namespace towngen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 const Rgb kGlass = Hex(0x7CC8F2);
 const Rgb kFrame = Hex(0xFFFFFF);
 const Rgb kDoor = Hex(0x7A4E2D);

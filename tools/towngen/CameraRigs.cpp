@@ -7,8 +7,6 @@ namespace towngen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A camera looking at the ground from the south, `pitch` degrees down, with yaw 0: world +x
 // is to the right of the screen and +z up it, the way the stick moves the hole.
 struct Lens {

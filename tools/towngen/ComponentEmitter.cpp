@@ -2,12 +2,6 @@
 
 namespace towngen {
 
-namespace {
-Json V3(const Vec3& v) {
-    return Json::array({Round(v.x), Round(v.y), Round(v.z)});
-}
-}  // namespace
-
 const std::set<std::string>& ComponentEmitter::AllTypes() {
     static const std::set<std::string> types = {"MeshFilter",
                                                 "MeshRenderer",

@@ -7,8 +7,6 @@
 namespace towngen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-
 Vec3 Centroid(const std::vector<Vec3>& p) {
     Vec3 c;
     for (const Vec3& v : p) c = c + v;

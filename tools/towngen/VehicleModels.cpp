@@ -8,7 +8,7 @@ namespace {
 
 const Rgb kTyre = Hex(0x22252A);
 const Rgb kHub = Hex(0xC9CED6);
-const Rgb kGlass = Hex(0x9BD3F0);
+const Rgb kCarGlass = Hex(0x9BD3F0);
 const Rgb kBumper = Hex(0x3D4149);
 const Rgb kHead = Hex(0xFFF6C2);
 const Rgb kTail = Hex(0xE63946);
@@ -38,9 +38,9 @@ void Car(MeshBuilder& mb, const CarShape& s, Rgb body, Rgb roof) {
     double cy = clear + s.bodyH + s.cabinH / 2;
     mb.Box({0, cy, s.cabinZ}, {s.width - 0.16, s.cabinH, s.cabinLen}, body, roof);
     // Glass: side strips and the two screens.
-    mb.Box({0, cy, s.cabinZ}, {s.width - 0.12, s.cabinH * 0.65, s.cabinLen - 0.35}, kGlass);
-    mb.Box({0, cy, s.cabinZ + s.cabinLen / 2}, {s.width - 0.35, s.cabinH * 0.7, 0.06}, kGlass);
-    mb.Box({0, cy, s.cabinZ - s.cabinLen / 2}, {s.width - 0.35, s.cabinH * 0.7, 0.06}, kGlass);
+    mb.Box({0, cy, s.cabinZ}, {s.width - 0.12, s.cabinH * 0.65, s.cabinLen - 0.35}, kCarGlass);
+    mb.Box({0, cy, s.cabinZ + s.cabinLen / 2}, {s.width - 0.35, s.cabinH * 0.7, 0.06}, kCarGlass);
+    mb.Box({0, cy, s.cabinZ - s.cabinLen / 2}, {s.width - 0.35, s.cabinH * 0.7, 0.06}, kCarGlass);
     for (double x : {-1.0, 1.0}) {
         mb.Box({x * (s.width / 2 - 0.3), y0 + 0.05, s.length / 2 + 0.02}, {0.34, 0.14, 0.05},
                kHead);
@@ -112,8 +112,8 @@ void AddVehicleModels(std::vector<ModelDef>& out) {
         Rgb body = Hex(0xF1F1F1);
         mb.Box({0, 1.3, -0.4}, {2.0, 2.1, 3.9}, body);
         mb.Box({0, 0.85, 1.95}, {2.0, 1.2, 0.9}, body);
-        mb.Box({0, 1.75, 1.55}, {1.7, 0.65, 0.06}, kGlass);
-        for (double s : {-1.0, 1.0}) mb.Box({s * 1.0, 1.75, 1.2}, {0.06, 0.6, 0.8}, kGlass);
+        mb.Box({0, 1.75, 1.55}, {1.7, 0.65, 0.06}, kCarGlass);
+        for (double s : {-1.0, 1.0}) mb.Box({s * 1.0, 1.75, 1.2}, {0.06, 0.6, 0.8}, kCarGlass);
         for (double s : {-1.0, 1.0})
             mb.Box({s * 1.01, 1.45, -0.6}, {0.04, 0.9, 2.6}, Hex(0xF4A261));
         for (double x : {-0.7, 0.7}) {
@@ -126,7 +126,7 @@ void AddVehicleModels(std::vector<ModelDef>& out) {
         Rgb body = Hex(0xD62828);
         mb.Box({0, 0.6, 0}, {1.9, 0.7, 4.8}, body);
         mb.Box({0, 1.3, 0.5}, {1.8, 0.75, 1.6}, body);
-        mb.Box({0, 1.3, 0.5}, {1.84, 0.5, 1.3}, kGlass);
+        mb.Box({0, 1.3, 0.5}, {1.84, 0.5, 1.3}, kCarGlass);
         mb.Box({0, 0.98, -1.4}, {1.9, 0.08, 2.0}, Scale(body, 0.7));
         for (double s : {-1.0, 1.0}) mb.Box({s * 0.92, 1.1, -1.4}, {0.06, 0.35, 2.0}, body);
         mb.Box({0, 1.1, -2.37}, {1.9, 0.35, 0.06}, body);
@@ -137,7 +137,7 @@ void AddVehicleModels(std::vector<ModelDef>& out) {
         Rgb pink = Hex(0xFFC8DD);
         mb.Box({0, 1.3, -0.3}, {2.0, 2.1, 3.8}, pink);
         mb.Box({0, 0.85, 1.95}, {2.0, 1.2, 0.9}, Hex(0xFFFFFF));
-        mb.Box({0, 1.75, 1.55}, {1.7, 0.65, 0.06}, kGlass);
+        mb.Box({0, 1.75, 1.55}, {1.7, 0.65, 0.06}, kCarGlass);
         mb.Box({1.01, 1.6, -0.4}, {0.05, 0.9, 2.0}, Hex(0xFFF1A8));
         mb.Box({1.1, 1.1, -0.4}, {0.25, 0.06, 2.0}, Hex(0xFFFFFF));
         mb.Frustum({0, 2.35, -0.5}, 0.05, 0.32, 0.7, 8, Hex(0xE9C46A), Hex(0xE9C46A));
@@ -148,7 +148,7 @@ void AddVehicleModels(std::vector<ModelDef>& out) {
     out.push_back(Vehicle("Truck_Fire", 60, 9000, Hex(0xD00000), [](MeshBuilder& mb) {
         Rgb red = Hex(0xD00000);
         mb.Box({0, 1.45, 2.6}, {2.4, 2.1, 1.9}, red);
-        mb.Box({0, 1.95, 3.56}, {2.0, 0.8, 0.06}, kGlass);
+        mb.Box({0, 1.95, 3.56}, {2.0, 0.8, 0.06}, kCarGlass);
         mb.Box({0, 1.35, -1.0}, {2.4, 1.9, 5.3}, red);
         mb.Box({0, 2.4, -1.0}, {0.8, 0.2, 5.0}, Hex(0xC9CED6));  // ladder
         for (int i = 0; i < 8; ++i)
@@ -160,7 +160,7 @@ void AddVehicleModels(std::vector<ModelDef>& out) {
     }));
     out.push_back(Vehicle("Truck_Box", 55, 8000, Hex(0x8AC926), [](MeshBuilder& mb) {
         mb.Box({0, 1.4, 2.7}, {2.3, 2.0, 1.7}, Hex(0x1982C4));
-        mb.Box({0, 1.9, 3.56}, {1.9, 0.8, 0.06}, kGlass);
+        mb.Box({0, 1.9, 3.56}, {1.9, 0.8, 0.06}, kCarGlass);
         mb.Box({0, 1.9, -0.9}, {2.4, 2.9, 5.3}, Hex(0xF1F1F1));
         for (double s : {-1.0, 1.0}) mb.Box({s * 1.21, 2.0, -0.9}, {0.04, 1.2, 4.0}, Hex(0x8AC926));
         Wheels(mb, 2.3, 0.48, 2.5, -2.5);
@@ -170,10 +170,10 @@ void AddVehicleModels(std::vector<ModelDef>& out) {
         double L = 9.0, W = 2.5;
         mb.Box({0, 1.65, 0}, {W, 2.7, L}, body, Hex(0xF1F1F1));
         for (double s : {-1.0, 1.0}) {
-            mb.Box({s * (W / 2 + 0.01), 2.2, -0.3}, {0.04, 0.9, L - 2.2}, kGlass);
+            mb.Box({s * (W / 2 + 0.01), 2.2, -0.3}, {0.04, 0.9, L - 2.2}, kCarGlass);
             mb.Box({s * (W / 2 + 0.02), 1.0, 0}, {0.04, 0.25, L - 0.4}, Hex(0x2A9D8F));
         }
-        mb.Box({0, 2.05, L / 2 + 0.01}, {W - 0.3, 1.4, 0.05}, kGlass);
+        mb.Box({0, 2.05, L / 2 + 0.01}, {W - 0.3, 1.4, 0.05}, kCarGlass);
         mb.Box({W / 2 + 0.02, 1.4, L / 2 - 1.2}, {0.04, 2.0, 1.0}, Hex(0x2B2D42));
         mb.Box({W / 2 + 0.02, 1.4, -0.5}, {0.04, 2.0, 1.0}, Hex(0x2B2D42));
         mb.Box({0, 3.05, L / 2 - 0.2}, {1.6, 0.3, 0.1}, Hex(0x2B2D42));
@@ -187,7 +187,7 @@ void AddVehicleModels(std::vector<ModelDef>& out) {
         Rgb green = Hex(0x2D6A4F);
         mb.Box({0, 1.0, 0.7}, {1.1, 0.8, 1.8}, green);
         mb.Box({0, 1.7, -0.55}, {1.4, 1.3, 1.2}, green, Hex(0xF1F1F1));
-        mb.Box({0, 1.8, -0.55}, {1.44, 0.8, 1.0}, kGlass);
+        mb.Box({0, 1.8, -0.55}, {1.44, 0.8, 1.0}, kCarGlass);
         mb.Cylinder({0.35, 1.4, 1.2}, 0.07, 1.0, 6, Hex(0x3D4149));
         for (double s : {-1.0, 1.0}) {
             mb.CylinderX({s * 0.85, 0.75, -0.6}, 0.75, 0.45, 12, kTyre, Hex(0xFFB703));

@@ -9,8 +9,6 @@ namespace towngen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A lake: a disc of diameter 1, a hair thick, in three rings: deep water in the middle,
 // lighter shallows and the shore's edge. The water shader draws waves, glints and the
 // foam line over these colours from the position on the disc.

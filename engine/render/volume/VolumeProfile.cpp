@@ -22,7 +22,7 @@ TextureLoaders& Loaders() {
 }
 
 // Keyed by full file name, so a change of resource root never serves a stale profile.
-std::unordered_map<std::string, std::unique_ptr<VolumeProfile>>& Cache() {
+std::unordered_map<std::string, std::unique_ptr<VolumeProfile>>& ProfileCache() {
     static std::unordered_map<std::string, std::unique_ptr<VolumeProfile>> cache;
     return cache;
 }
@@ -151,7 +151,7 @@ void VolumeProfile::Remove(const std::type_info& type) {
 VolumeProfile* VolumeProfile::Load(const std::string& path) {
     const std::string fileUnderRoot = path + ".volume.json";
     const std::string full = Resources::Root() + "/" + fileUnderRoot;
-    auto& cache = Cache();
+    auto& cache = ProfileCache();
     if (auto it = cache.find(full); it != cache.end()) return it->second.get();
     Json json = Resources::LoadJsonFile(fileUnderRoot);
     auto profile = std::make_unique<VolumeProfile>(FromJson(json, full));
@@ -161,7 +161,7 @@ VolumeProfile* VolumeProfile::Load(const std::string& path) {
 }
 
 void VolumeProfile::ClearCache() {
-    Cache().clear();
+    ProfileCache().clear();
 }
 
 VolumeProfile VolumeProfile::FromJson(const Json& json, const std::string& file) {

@@ -17,7 +17,7 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
 // A record is about 150 bytes; anything near this is not one.
 constexpr size_t kMaxSaveBytes = size_t{1} << 20;
 
-void Warn(const std::string& message) {
+void WarnSave(const std::string& message) {
     std::fprintf(stderr, "sinkhole: warning: %s\n", message.c_str());
 }
 
@@ -59,18 +59,19 @@ void ArchiveManager::KeepAside(const std::string& problem, ArchiveData record) {
         // Keep the player's file where it is rather than write over it.
         archiveData = ArchiveData();
         saveBlocked_ = true;
-        Warn("save file " + path + " " + problem +
-             ", nor can it be moved aside; playing on a fresh record that is not saved over it");
+        WarnSave(
+            "save file " + path + " " + problem +
+            ", nor can it be moved aside; playing on a fresh record that is not saved over it");
         return;
     }
     archiveData = std::move(record);
-    Warn("save file " + path + " " + problem + "; kept it as " + aside);
+    WarnSave("save file " + path + " " + problem + "; kept it as " + aside);
     SaveData2Local();
 }
 
 bool ArchiveManager::SaveData2Local() {
     if (saveBlocked_) {
-        Warn("not saving over " + path + ", which could not be kept aside");
+        WarnSave("not saving over " + path + ", which could not be kept aside");
         return false;
     }
     std::string text = archiveData.ToJson();
@@ -78,7 +79,7 @@ bool ArchiveManager::SaveData2Local() {
         written_ = std::move(text);
         return true;
     }
-    Warn("could not write save file " + path + "; the previous file is unchanged");
+    WarnSave("could not write save file " + path + "; the previous file is unchanged");
     return false;
 }
 
