@@ -78,10 +78,6 @@ Object* Object::FromSlot(uint32_t index, uint32_t generation) {
     return reinterpret_cast<Object*>(t.ObjectAt(index));
 }
 
-}  // namespace engine
-
-namespace engine {
-
 ObjectHeap::~ObjectHeap() {
     for (std::byte* block : blocks_)
         if (block) GiveBackPages(block, kBlockBytes);

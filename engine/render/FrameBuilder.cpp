@@ -177,28 +177,17 @@ void FrameBuilder::BuildView(const CullParams& params, DrawList& opaque, DrawLis
             for (DrawElement* e : visible_) merge_.push_back({e, mat, mat});
             continue;
         }
-        DrawCommand c;
-        c.mesh = mesh;
-        c.material = mat;
-        c.first = static_cast<uint32_t>(opaque.instanceData.size());
-        c.count = static_cast<uint32_t>(visible_.size());
-        c.stride = stride;
-        opaque.instanceData.resize(opaque.instanceData.size() + visible_.size() * stride);
-        float* out = opaque.instanceData.data() + c.first;
-        for (DrawElement* e : visible_) {
-            std::memcpy(out, e->transform->localToWorldMatrix().m,
-                        sizeof(float) * Shader::kMatrixFloats);
-            if (extraBytes) {
+        float* out = AppendInstanced(opaque, mesh, mat, visible_, stride);
+        if (extraBytes) {
+            for (DrawElement* e : visible_) {
                 // Cached on the element by the visibility pass (recomputed only when the
                 // shader needs more floats than an element caches).
                 bool fits = true;
                 std::memcpy(out + Shader::kMatrixFloats,
                             InstanceValues(*e, *shader, *mat, defaults_.data(), fits), extraBytes);
+                out += stride;
             }
-            out += stride;
         }
-        opaque.commands.push_back(c);
-        opaque.instances += c.count;
     }
     // A transparent renderer of several parts (an animal that fades) is one merged draw; a
     // part alone is drawn as any other transparent element.
@@ -281,24 +270,31 @@ void FrameBuilder::BuildShadowCasters(const CullParams& params, Shader& casterSh
             for (DrawElement* e : solo_) merge_.push_back({e, nullptr, nullptr});
             continue;
         }
-        DrawCommand c;
-        c.mesh = mesh;
-        c.material = b->material;
-        c.first = static_cast<uint32_t>(casters.instanceData.size());
-        c.count = static_cast<uint32_t>(solo_.size());
-        c.stride = stride;
-        casters.instanceData.resize(casters.instanceData.size() + solo_.size() * stride);
-        float* out = casters.instanceData.data() + c.first;
-        for (DrawElement* e : solo_) {
-            std::memcpy(out, e->transform->localToWorldMatrix().m,
-                        sizeof(float) * Shader::kMatrixFloats);
-            out += stride;
-        }
-        casters.commands.push_back(c);
-        casters.instances += c.count;
+        AppendInstanced(casters, mesh, b->material, solo_, stride);
     }
     solo_.clear();
     EmitMerged(casters, true);
+}
+
+float* FrameBuilder::AppendInstanced(DrawList& list, Mesh* mesh, Material* material,
+                                     const std::vector<DrawElement*>& elements, uint32_t stride) {
+    DrawCommand c;
+    c.mesh = mesh;
+    c.material = material;
+    c.first = static_cast<uint32_t>(list.instanceData.size());
+    c.count = static_cast<uint32_t>(elements.size());
+    c.stride = stride;
+    list.instanceData.resize(list.instanceData.size() + elements.size() * stride);
+    float* first = list.instanceData.data() + c.first;
+    float* out = first;
+    for (DrawElement* e : elements) {
+        std::memcpy(out, e->transform->localToWorldMatrix().m,
+                    sizeof(float) * Shader::kMatrixFloats);
+        out += stride;
+    }
+    list.commands.push_back(c);
+    list.instances += c.count;
+    return first;
 }
 
 void FrameBuilder::EmitMerged(DrawList& list, bool positionsOnly) {

@@ -73,6 +73,10 @@ private:
     const float* InstanceValues(DrawElement& e, const Shader& shader, const Material& material,
                                 const float* defaults, bool& fits);
     void EmitMerged(DrawList& list, bool positionsOnly);
+    // One instanced command drawing `elements` with `mesh`; each element's record of `stride`
+    // floats starts with its model matrix. Returns the first record.
+    static float* AppendInstanced(DrawList& list, Mesh* mesh, Material* material,
+                                  const std::vector<DrawElement*>& elements, uint32_t stride);
 
     std::vector<MergeItem> merge_;
     std::vector<DrawElement*> solo_;
